@@ -8,9 +8,14 @@
 
 namespace pdf {
 
-// PDFDocEncoding when every character has a byte there, else UTF-16BE behind its byte-order
-// mark.  Invalid UTF-8 bytes are taken as Latin-1 characters.
+// PDFDocEncoding when every character has a byte there and its bytes do not begin as a
+// byte-order mark does, else UTF-16BE behind its byte-order mark.  Invalid UTF-8 bytes are
+// taken as Latin-1 characters.
 std::string EncodeTextString(std::string_view utf8);
+
+// The text with each byte that begins no valid UTF-8 sequence taken as its Latin-1
+// character, so that the whole is valid UTF-8.
+std::string ValidUtf8(std::string_view text);
 
 // The characters of a text string read from a file, as UTF-8: UTF-16BE behind its
 // byte-order mark (UTF-8 behind its own), PDFDocEncoding otherwise.  A byte or unit that
