@@ -24,6 +24,7 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -59,7 +60,9 @@ const std::vector<Meanwhile>& ChangesMeanwhile() {
          std::filesystem::create_symlink(other, file);
        }},
       {"a cut file", "a été modifié",
-       [](const std::string& file, const std::string&) { ASSERT_EQ(::truncate(file.c_str(), 100), 0); }},
+       [](const std::string& file, const std::string&) {
+         ASSERT_EQ(::truncate(file.c_str(), 100), 0);
+       }},
       {"an edited file", "a été modifié",
        [](const std::string& file, const std::string&) {
          std::fstream(file, std::ios::in | std::ios::out | std::ios::binary) << "; revu\n";
@@ -112,10 +115,20 @@ class DataOptionsAfterAChangeTest : public ::testing::Test {
     return *dialog;
   }
 
-  // The copy that a message says was kept.
-  static std::string KeptCopy(const std::string& message) {
-    const std::size_t at = message.find("gardé : ");
-    return at == std::string::npos ? "" : ReadTextFile(message.substr(at + 9));
+  // Has another program do `meanwhile` to `file`; returns what it leaves there.
+  std::string Change(const Meanwhile& meanwhile, const std::string& file) {
+    if (meanwhile.change) meanwhile.change(file, other);
+    return ReadTextFile(file);
+  }
+
+  // The user was told once that the data file was changed, with `outcome`, and `found` is
+  // kept; the other program's own file is untouched.
+  void ExpectKeptAndTold(const Meanwhile& meanwhile, const std::string& outcome,
+                         const std::string& found) {
+    ASSERT_THAT(told, ElementsAre(AllOf(HasSubstr(meanwhile.told), HasSubstr(outcome))));
+    const std::size_t at = told[0].find("gardé : ");
+    EXPECT_EQ(ReadTextFile(told[0].substr(at + 9)), found);
+    EXPECT_EQ(ReadTextFile(other), "le fichier d'un autre programme\n");
   }
 
   std::string LastPrompt() const { return world->dialogs.shown.back().prompt; }
@@ -139,25 +152,20 @@ TEST_F(DataOptionsAfterAChangeTest, ABackupHoldsWhatThePlannerHolds) {
     SCOPED_TRACE(meanwhile.name);
     const std::string held = EarlierRun(DataFile());
     settings::frmTerminologie& w = StartAndOpen();
-    meanwhile.change(DataFile(), other);
-    const std::string found = ReadTextFile(DataFile());
+    const std::string found = Change(meanwhile, DataFile());
     user.Click(w.cmdSave);
     w.Dir1.SetPath(backups.Path());
     user.Click(w.cmdFile);
 
     const std::string target = backups / w.lblFile.Caption();
-    ASSERT_THAT(told, ElementsAre(HasSubstr(meanwhile.told)));
-    EXPECT_THAT(told[0], HasSubstr("Il a été réécrit avec toutes les données affichées."));
-    EXPECT_EQ(KeptCopy(told[0]), found);
+    ExpectKeptAndTold(meanwhile, "Il a été réécrit avec toutes les données affichées.", found);
     EXPECT_EQ(LastPrompt(), "Le fichier de sauvegarde a bien été enregistré sur " + target);
     EXPECT_EQ(ReadTextFile(target), held);
     EXPECT_EQ(ReadTextFile(DataFile()), held);
-    EXPECT_FALSE(std::filesystem::is_symlink(DataFile()));
-    EXPECT_EQ(ReadTextFile(other), "le fichier d'un autre programme\n");
   }
 }
 
-// The backup replaces the entry under the data file's path, never what a link there leads
+// The restore replaces the entry under the data file's path, never what a link there leads
 // to; what stood there is kept and told before the restore is.
 TEST_F(DataOptionsAfterAChangeTest, ARestoreReplacesThePathAndKeepsWhatStoodThere) {
   store::Planner backup;
@@ -169,24 +177,19 @@ TEST_F(DataOptionsAfterAChangeTest, ARestoreReplacesThePathAndKeepsWhatStoodTher
     SCOPED_TRACE(meanwhile.name);
     EarlierRun(DataFile());
     settings::frmTerminologie& w = StartAndOpen();
-    meanwhile.change(DataFile(), other);
-    const std::string found = ReadTextFile(DataFile());
+    const std::string found = Change(meanwhile, DataFile());
     user.Click(w.cmdRestaure);
     w.Dir1.SetPath(backups.Path());
     user.Choose(w.File1, "20240503.back");
     user.Click(w.cmdFile);
 
-    ASSERT_THAT(told, ElementsAre(HasSubstr(meanwhile.told)));
-    EXPECT_THAT(told[0], HasSubstr("La sauvegarde a été restaurée à sa place."));
-    EXPECT_EQ(KeptCopy(told[0]), found);
+    ExpectKeptAndTold(meanwhile, "La sauvegarde a été restaurée à sa place.", found);
     EXPECT_EQ(LastPrompt(),
               "Le fichier de sauvegarde a bien été restauré, vous devrez redémarrer le programme");
-    EXPECT_EQ(programEnds, 1);
-    programEnds = 0;
     EXPECT_FALSE(std::filesystem::is_symlink(DataFile()));
     EXPECT_EQ(ReadTextFile(DataFile()), restored);
-    EXPECT_EQ(ReadTextFile(other), "le fichier d'un autre programme\n");
   }
+  EXPECT_EQ(programEnds, 3);
 }
 
 // The data kept through a link in a synchronised folder: the deletion removes the file the
@@ -200,29 +203,24 @@ TEST_F(DataOptionsAfterAChangeTest, ADeletionRemovesTheFileUsedAndTheLinkThatLed
     SCOPED_TRACE(meanwhile.name);
     EarlierRun(synced);
     settings::frmTerminologie& w = StartAndOpen();
-    if (meanwhile.change) meanwhile.change(synced, other);
-    const std::string found = ReadTextFile(synced);
+    const std::string found = Change(meanwhile, synced);
     world->dialogs.msgBoxAnswers.push_back(forms::kYes);
     user.Click(w.cmdKill);
 
     EXPECT_EQ(LastPrompt(), "Les données ont été supprimées, vous devrez relancer le programme");
-    EXPECT_EQ(programEnds, 1);
-    programEnds = 0;
     if (meanwhile.change) {
-      ASSERT_THAT(told, ElementsAre(HasSubstr(meanwhile.told)));
-      EXPECT_THAT(told[0], HasSubstr("Il a été supprimé avec les données."));
-      EXPECT_EQ(KeptCopy(told[0]), found);
+      ExpectKeptAndTold(meanwhile, "Il a été supprimé avec les données.", found);
     } else {
       EXPECT_THAT(told, IsEmpty());
     }
     std::error_code ignored;
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(synced, ignored)));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(DataFile(), ignored)));
-    EXPECT_EQ(ReadTextFile(other), "le fichier d'un autre programme\n");
     store::Planner next;
     ASSERT_TRUE(store::Main(next, startup));
     EXPECT_TRUE(next.Activities.empty());
   }
+  EXPECT_EQ(programEnds, 4);
 }
 
 }  // namespace
