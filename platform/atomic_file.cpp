@@ -135,7 +135,10 @@ int Replace(const std::string& file, std::string_view contents, bool keepMode,
   int fd;
   std::vector<char> name;
   if (int error = WriteTemporary(file, contents, keepMode, fd, name, followLinks)) return error;
-  if ((lockedFd != nullptr && ::flock(fd, LOCK_EX | LOCK_NB) != 0) ||
+  // A file system that grants no lock (not for another holder: the file is new) still takes
+  // the file, unlocked.
+  const bool locked = lockedFd != nullptr && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if ((lockedFd != nullptr && !locked && errno == EWOULDBLOCK) ||
       std::rename(name.data(), file.c_str()) != 0) {
     const int error = errno;
     ::close(fd);
@@ -144,9 +147,10 @@ int Replace(const std::string& file, std::string_view contents, bool keepMode,
   }
   // The contents are on the disk already: a failure to close loses nothing.
   if (written != nullptr && ::fstat(fd, written) != 0) *written = {};
-  if (lockedFd != nullptr) {
+  if (locked) {
     *lockedFd = fd;
   } else {
+    if (lockedFd != nullptr) *lockedFd = -1;
     ::close(fd);
   }
   SyncFolder(FolderOf(file));

@@ -33,8 +33,8 @@ int ReplaceFileContents(const std::string& path, std::string_view contents,
 // Replaces whatever stands under `path` with a new file holding `contents`, with the
 // permissions of the regular file it replaces: a link under the name is itself replaced,
 // never followed.  With `lockedFd`, the new file is locked (flock, exclusive) before it takes
-// the name, and `lockedFd` receives its open descriptor, the lock held.  0, else the errno of
-// the step that failed; the old entry is then untouched.
+// the name, and `lockedFd` receives its open descriptor, the lock held; -1 where the system
+// grants no lock.  0, else the errno of the step that failed; the old entry is then untouched.
 int ReplaceEntry(const std::string& path, std::string_view contents, struct stat* written,
                  int* lockedFd);
 

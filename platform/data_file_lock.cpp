@@ -109,6 +109,29 @@ int LockExclusively(int fd) {
   return 0;
 }
 
+// Locks the data file itself, opened to read: a lock needs no right to write.  Where an
+// exclusive lock needs a descriptor open for writing (flock on an NFS client gives EBADF),
+// the file is opened to write as well, never changed through it, so that a file this
+// account may only read stays as it is.  The locked descriptor; else -1, `error`
+// EWOULDBLOCK when another program holds the lock, and 0 when no lock can be had here (a
+// missing file, locked by the first write that creates it, or locks the system refuses):
+// the lock file alone then guards the data.
+int LockDataFile(const std::string& file, int& error) {
+  error = 0;
+  for (const int access : {O_RDONLY, O_RDWR}) {
+    const int fd = ::open(file.c_str(), access | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int lockError = LockExclusively(fd);
+    if (lockError == 0) return fd;
+    ::close(fd);
+    if (lockError != EBADF) {
+      if (lockError == EWOULDBLOCK) error = lockError;
+      return -1;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 DataFileLock::~DataFileLock() {
@@ -154,16 +177,9 @@ int DataFileLock::Take(const std::string& dataFile) {
     ::close(fd);
     return error;
   }
-  // A lock needs no right to write: the data file is opened to read, and a missing one is
-  // locked by the first write that creates it.
-  const int dataFd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (dataFd < 0 && errno != ENOENT) {
-    const int error = errno;
-    ::close(fd);
-    return error;
-  }
-  if (int error = dataFd >= 0 ? LockExclusively(dataFd) : 0) {
-    ::close(dataFd);
+  int error;
+  const int dataFd = LockDataFile(file, error);
+  if (error != 0) {
     ::close(fd);
     return error;
   }

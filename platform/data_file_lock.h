@@ -24,13 +24,15 @@ class DataFileLock {
   // may not open and that no process holds (left by another account's planner) is replaced,
   // where the system lists the locks of every process (not in a sandbox's PID namespace).
   // The data file itself is locked too, so that a lock file removed by a clean-up never lets
-  // a second planner start beside a running one.
+  // a second planner start beside a running one; where the system grants it no lock for
+  // another reason than another program's, the lock file alone guards it.
   // 0 when the lock is held, EWOULDBLOCK when another program holds it, else the errno of
   // the failure.  LockFile() then names the lock file, when known.
   int Take(const std::string& dataFile);
 
-  // The data file was replaced by `fd`, the new file's descriptor, locked already: the lock
-  // of the file replaced goes.  Only while the lock is held.
+  // The data file was replaced by `fd`, the new file's descriptor, locked already (-1 when
+  // the new file could not be locked): the lock of the file replaced goes.  Only while the
+  // lock is held.
   void HoldDataFile(int fd);
   bool Held() const { return fd_ >= 0; }
 

@@ -22,6 +22,15 @@ FolderLock::FolderLock(const std::string& path, bool followLinks) {
   }
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
+    // A folder opens only to read, and where an exclusive lock needs a descriptor open for
+    // writing (flock on an NFS client) none is ever granted: there, as where the system has
+    // no locks, the file is changed unguarded rather than never; the data file's own lock
+    // still keeps a second planner away.
+    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
     error_ = errno;
     return;
   }

@@ -9,9 +9,8 @@
 #include "app/store/params.h"
 #include "app/store/system_error_text.h"
 #include "app/store/terminology.h"
-#include "app/store/unfinished_backup.h"
 #include "app/store/unsent_calendars_file.h"
-#include "platform/atomic_file.h"
+#include "app/store/whole_data_file.h"
 #include "platform/ini_file.h"
 #include "runtime/text.h"
 
@@ -98,17 +97,6 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   std::string path = folder + "/" + name;
   for (std::size_t at; (at = path.find("//")) != std::string::npos;) path.erase(at, 1);
   return path;
-}
-
-// Copies `from` over `to` as a whole: `to` is either the new copy or left as it was.
-// 0 on success, else the errno of the step that failed.
-// A file larger than any data file the planner reads is not read: EFBIG.
-int CopyWholeFile(const std::string& from, const std::string& to) {
-  std::string source = from;
-  std::string bytes;
-  if (int error = platform::FollowLinks(source)) return error;
-  if (int error = platform::ReadOwnFile(source, platform::kMaxIniFileSize, bytes)) return error;
-  return platform::ReplaceFileContents(to, bytes);
 }
 
 std::string BackupFileName(const runtime::DateTime& today) {
@@ -460,23 +448,18 @@ void frmTerminologie::cmdFile_Click() {
 }
 
 void frmTerminologie::Backup() {
-  // A path whose state cannot be read (a folder the user may not enter) is not taken for
-  // missing: the copy below reports what stands in its way.
-  std::error_code unreadable;
-  if (!std::filesystem::exists(store::OpenedDataFile(planner_), unreadable) && !unreadable) {
+  if (!store::HasDataFile(planner_)) {
     services_.dialogs.MsgBox("Le fichier des données n'existe pas", forms::kInformation);
     return;
   }
   const std::string target = JoinPath(Dir1.Path(), lblFile.Caption());
+  std::error_code unreadable;
   const bool taken = std::filesystem::exists(target, unreadable) || unreadable;
   if (taken && services_.dialogs.MsgBox("Remplacer le fichier " + target + " ?",
                                         forms::kYesNo) != forms::kYes)
     return;
   // The copy replaces an earlier backup as a whole, so a failed copy leaves that one intact.
-  store::RemoveUnfinishedBackup(planner_);
-  store::NoteBackupUnderWay(planner_, target);
-  const int error = CopyWholeFile(store::OpenedDataFile(planner_), target);
-  store::EndBackupUnderWay(planner_);
+  const int error = store::BackupDataFile(planner_, target);
   if (error != 0) {
     services_.dialogs.MsgBox("Le fichier de sauvegarde n'a pas pu être enregistré sur " +
                                  target + "\nCause : " + store::SystemErrorText(error),
@@ -511,8 +494,7 @@ void frmTerminologie::Restore() {
   // The data file is replaced as a whole: a failed copy leaves it as it was.
   bool listFailed = false;
   const int error = store::ReplaceDataWithoutUnsentCalendars(
-      planner_, [&] { return CopyWholeFile(source, store::OpenedDataFile(planner_)); },
-      listFailed);
+      planner_, [&] { return store::RestoreDataFile(planner_, source); }, listFailed);
   if (error != 0) {
     services_.dialogs.MsgBox("Le fichier " + source + " n'a pas pu être restauré" +
                                  UnsentCalendarsFailure(listFailed) + "\nCause : " +
@@ -533,13 +515,7 @@ void frmTerminologie::cmdKill_Click() {
     return;
   bool listFailed = false;
   const int error = store::ReplaceDataWithoutUnsentCalendars(
-      planner_,
-      [&] {
-        std::error_code removal;
-        std::filesystem::remove(planner_.DataFile, removal);
-        return removal.value();
-      },
-      listFailed);
+      planner_, [&] { return store::DeleteDataFile(planner_); }, listFailed);
   if (error != 0) {
     services_.dialogs.MsgBox("Les données n'ont pas pu être supprimées" +
                                  UnsentCalendarsFailure(listFailed) + "\nCause : " +

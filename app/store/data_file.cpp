@@ -22,21 +22,13 @@ namespace {
 
 using platform::IniDocument;
 
-void TellUser(const Planner& planner, const std::string& message) {
-  if (planner.ShowWriteFailure) {
-    planner.ShowWriteFailure(message);
-  } else {
-    std::cerr << message << '\n';
-  }
-}
-
 // `consequence`, when given, tells what becomes of the change.
 void ReportWriteFailure(const Planner& planner, const std::string& file, int error,
                         std::string_view consequence = {}) {
   std::string message = "Les données n'ont pas pu être enregistrées.\nFichier : " + file +
                         "\nCause : " + SystemErrorText(error);
   if (!consequence.empty()) message.append("\n").append(consequence);
-  TellUser(planner, message);
+  TellAboutDataFile(planner, message);
 }
 
 std::string WithValue(const IniDocument& document, const DataFileValue& value) {
@@ -109,6 +101,14 @@ void KeepUnwritten(Planner& planner, std::vector<DataFileValue>& values) {
 }
 
 }  // namespace
+
+void TellAboutDataFile(const Planner& planner, const std::string& message) {
+  if (planner.ShowWriteFailure) {
+    planner.ShowWriteFailure(message);
+  } else {
+    std::cerr << message << '\n';
+  }
+}
 
 std::string UnloadableFileCause(int error) {
   if (error != EFBIG) return SystemErrorText(error);
@@ -188,13 +188,7 @@ std::string ReadDataValue(const Planner& planner, std::string_view section,
   return value ? DecodeIniText(*value) : std::string();
 }
 
-namespace {
-
-// How the file under the data file's name differs from the one this planner last read or
-// wrote, which the next write replaces with what the planner holds.
-enum class FoundFile { Held, Removed, Replaced, Changed };
-
-FoundFile Found(const Planner& planner, const IniDocument& current) {
+FoundFile FoundDataFile(const Planner& planner, const IniDocument& current) {
   if (!planner.HeldData) return FoundFile::Held;
   const std::string& path = OpenedDataFile(planner);
   const std::optional<platform::FileIdentity> identity = IdentityOfFile(path);
@@ -209,23 +203,19 @@ FoundFile Found(const Planner& planner, const IniDocument& current) {
              : FoundFile::Changed;
 }
 
-// Another program removed, replaced or changed the data file since this planner last read
-// or wrote it: the write starts from what the planner holds, so that the file it writes
-// holds every record shown, and what was found in its place is kept beside it.  0, else the
-// errno of the failure; `told` then says what the user is told once the write is made.
-int TakeBackDataFile(Planner& planner, FoundFile found,
-                     const std::shared_ptr<const IniDocument>& current, std::string& told) {
+int KeepFoundDataFile(const Planner& planner, FoundFile found, const std::string& current,
+                      std::string_view outcome, std::string& told) {
   told = "Le fichier de données " +
          std::string(found == FoundFile::Removed   ? "a été supprimé"
                      : found == FoundFile::Changed ? "a été modifié"
                                                    : "a été remplacé") +
          " par un autre programme pendant que Quorvane était ouvert :\n" + planner.DataFile +
-         "\nIl a été réécrit avec toutes les données affichées.";
+         "\n" + std::string(outcome);
   if (found == FoundFile::Removed) return 0;
   std::string copy;
   const int error = found == FoundFile::Changed
-                        ? KeepChangedFile(planner, current->Text(), std::time(nullptr), copy)
-                        : KeepReplacingFile(planner, current->Text(), std::time(nullptr), copy);
+                        ? KeepChangedFile(planner, current, std::time(nullptr), copy)
+                        : KeepReplacingFile(planner, current, std::time(nullptr), copy);
   if (error != 0) return error;
   told += (found == FoundFile::Changed ? "\nLe fichier tel que l'autre programme l'a laissé est "
                                         "gardé : "
@@ -233,6 +223,16 @@ int TakeBackDataFile(Planner& planner, FoundFile found,
           copy;
   return 0;
 }
+
+std::string HeldDataText(const Planner& planner) {
+  if (planner.UnwrittenValues.empty()) return planner.HeldData->Text();
+  std::shared_ptr<const IniDocument> data = Seen(planner, planner.HeldData);
+  std::vector<DataFileValue> values;
+  if (!planner.KeptDamagedLines.empty()) KeepLostNumbers(*planner.HeldData, *data, values);
+  return TextWith(std::move(data), values);
+}
+
+namespace {
 
 // One replacement of the data file with the unwritten values, `values` and those of
 // `underLock`; on success nothing waits any more.  `values` then holds what was not written.
@@ -250,8 +250,12 @@ int TryDataFileWrite(Planner& planner, std::vector<DataFileValue>& values,
       path,
       [&](const std::shared_ptr<const IniDocument>& current, std::string& text) {
         std::shared_ptr<const IniDocument> file = current;
-        if (const FoundFile found = Found(planner, *current); found != FoundFile::Held) {
-          if (int error = TakeBackDataFile(planner, found, current, told)) return error;
+        if (const FoundFile found = FoundDataFile(planner, *current); found != FoundFile::Held) {
+          if (int error = KeepFoundDataFile(planner, found, current->Text(),
+                                            "Il a été réécrit avec toutes les données affichées.",
+                                            told)) {
+            return error;
+          }
           file = planner.HeldData;
         }
         std::shared_ptr<const IniDocument> data = Seen(planner, file);
@@ -275,7 +279,7 @@ int TryDataFileWrite(Planner& planner, std::vector<DataFileValue>& values,
       &writtenData, &writtenStatus, planner.FileLock.Held() ? &held : nullptr);
   if (refused) return kChangeRefused;
   if (error == 0) {
-    if (held >= 0) planner.FileLock.HoldDataFile(held);
+    if (planner.FileLock.Held()) planner.FileLock.HoldDataFile(held);
     planner.UnwrittenValues.clear();
     planner.KeptDamagedLines.clear();
     planner.LastDataWithoutDamage = {};
@@ -284,7 +288,7 @@ int TryDataFileWrite(Planner& planner, std::vector<DataFileValue>& values,
       planner.HeldDataIdentity = platform::IdentityOf(writtenStatus);
     }
     if (written != nullptr) *written = std::move(writtenData);
-    if (!told.empty()) TellUser(planner, told);
+    if (!told.empty()) TellAboutDataFile(planner, told);
     return 0;
   }
   // The file could not be read under its lock: the values are added to the data as last seen.
@@ -300,7 +304,7 @@ int TryDataFileWrite(Planner& planner, std::vector<DataFileValue>& values,
 void NoteFileMadeReadOnly(Planner& planner) {
   if (planner.ReadOnlyCause != 0) return;
   planner.ReadOnlyCause = platform::FileWriteRefusal(OpenedDataFile(planner));
-  if (planner.ReadOnlyCause != 0) TellUser(planner, ReadOnlyNotice(planner, true));
+  if (planner.ReadOnlyCause != 0) TellAboutDataFile(planner, ReadOnlyNotice(planner, true));
 }
 
 }  // namespace

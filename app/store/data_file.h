@@ -54,6 +54,27 @@ std::optional<platform::FileIdentity> IdentityOfFile(const std::string& path);
 // finds another file there, or none, tells the user and writes what the planner holds.
 void HoldDataFile(Planner& planner);
 
+// How the file under the data file's path differs from the one this planner last read or
+// wrote (planner.HeldData), `current` its contents: another program removed it, put another
+// file or a link in its place, or cut or edited it in place.  Held for a planner that did
+// not start.
+enum class FoundFile { Held, Removed, Replaced, Changed };
+FoundFile FoundDataFile(const Planner& planner, const platform::IniDocument& current);
+
+// Keeps `current`, the file `found` under the data file's path, beside it, and sets `told` to
+// what the user is told once it is replaced or removed: that another program changed it,
+// `outcome` (what became of it), and where it is kept.  Nothing is kept of a removed file.
+// 0, else the errno of the failure: the file must then stay as it is.
+int KeepFoundDataFile(const Planner& planner, FoundFile found, const std::string& current,
+                      std::string_view outcome, std::string& told);
+
+// The data file as this planner holds it: as it last read or wrote it when no value waits,
+// else as the next write would write it.  Only for a planner that started (HeldData).
+std::string HeldDataText(const Planner& planner);
+
+// Shows the user `message` about the data file, as planner.ShowWriteFailure does.
+void TellAboutDataFile(const Planner& planner, const std::string& message);
+
 // Values that a write adds once it sees the data as they are under the file's lock (a new
 // record takes its number from them); `file` is the data file itself, its damaged lines
 // included.  False refuses the change.

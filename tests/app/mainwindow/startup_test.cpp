@@ -64,6 +64,36 @@ class ProgramStartupTest : public ::testing::Test {
     });
   }
 
+  // Whether a child process was killed as it entered its `call`-th system call after `ready`:
+  // it starts the planner, opens the settings dialog on its data options, gets `ready` there,
+  // then has `act` done.
+  using DataOptionsStep =
+      std::function<void(settings::frmTerminologie&, forms::testing::TestServices&)>;
+  static bool KilledInDataOptions(int call, const DataOptionsStep& ready,
+                                  const DataOptionsStep& act) {
+    return KilledAtSystemCall(call, [&](const std::function<void()>& countFromHere) {
+      store::Planner running;
+      forms::testing::TestServices services;
+      mainwindow::MainWindowStartup started{running, services.services()};
+      if (!store::Main(running, started)) return;
+      settings::frmTerminologie w(running, services.services());
+      w.EndProgram = [] { ::_exit(0); };
+      w.Show();
+      forms::testing::UserDriver().Click(w.lblDatas);
+      ready(w, services);
+      countFromHere();
+      act(w, services);
+    });
+  }
+
+  // The start that follows.
+  struct Restart {
+    store::Planner planner;
+    forms::testing::TestServices services;
+    mainwindow::MainWindowStartup startup{planner, services.services()};
+    bool started = store::Main(planner, startup);
+  };
+
   ScratchFolder home;
   store::Planner planner;
   forms::testing::TestServices world;
@@ -258,37 +288,113 @@ TEST_F(ProgramStartupTest, ARestoreKilledAtAnyStepLeavesEachDataItsOwnCalendarsT
     std::filesystem::create_directories(home / "Quorvane");
     WriteTextFile(DataFile(), earlier);
     WriteTextFile(home / "Quorvane/calendriers.en-attente", "0\n1\n");
-    const bool killed = KilledAtSystemCall(call, [&](const std::function<void()>& countFromHere) {
-      store::Planner running;
-      forms::testing::TestServices services;
-      mainwindow::MainWindowStartup started{running, services.services()};
-      if (!store::Main(running, started)) return;
-      settings::frmTerminologie w(running, services.services());
-      w.EndProgram = [] { ::_exit(0); };
-      w.Show();
-      forms::testing::UserDriver user;
-      user.Click(w.lblDatas);
-      user.Click(w.cmdRestaure);
-      w.Dir1.SetPath(backups.Path());
-      user.Choose(w.File1, "20240503.back");
-      countFromHere();
-      user.Click(w.cmdFile);
-    });
-    store::Planner restarted;
-    forms::testing::TestServices services;
-    mainwindow::MainWindowStartup startup{restarted, services.services()};
-    ASSERT_TRUE(store::Main(restarted, startup));
+    const bool killed = KilledInDataOptions(
+        call,
+        [&](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver user;
+          user.Click(w.cmdRestaure);
+          w.Dir1.SetPath(backups.Path());
+          user.Choose(w.File1, "20240503.back");
+        },
+        [](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver().Click(w.cmdFile);
+        });
+    const Restart next;
+    ASSERT_TRUE(next.started);
+    const store::Planner& restarted = next.planner;
     const bool restored = restarted.ProjectTerms[0] == "Salles";
     const std::set<int> unsent = restored ? std::set<int>{} : std::set<int>{0, 1};
     if (!restored) {
       EXPECT_EQ(restarted.ProjectTerms[0], "Chantiers");
     }
     EXPECT_EQ(restarted.UnsentCalendars, unsent);
-    EXPECT_TRUE(services.dialogs.shown.empty());
+    EXPECT_TRUE(next.services.dialogs.shown.empty());
     met.insert(restarted.ProjectTerms[0]);
     if (!killed) break;
   }
   EXPECT_EQ(met, (std::set<std::string>{"Chantiers", "Salles"}));
+}
+
+// A backup killed as it enters any of its system calls, then a restart: the data are as they
+// were, and the backup is whole or absent, nothing of it left beside it.
+TEST_F(ProgramStartupTest, ABackupKilledAtAnyStepLeavesTheDataAndAWholeBackupOrNone) {
+  ScratchFolder backups;
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  std::set<std::size_t> met;
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE(call);
+    std::filesystem::remove_all(backups.Path());
+    std::filesystem::create_directories(backups.Path());
+    const bool killed = KilledInDataOptions(
+        call,
+        [&](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver().Click(w.cmdSave);
+          w.Dir1.SetPath(backups.Path());
+        },
+        [](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver().Click(w.cmdFile);
+        });
+    const Restart next;
+    ASSERT_TRUE(next.started);
+    EXPECT_TRUE(next.services.dialogs.shown.empty());
+    EXPECT_EQ(ReadTextFile(DataFile()), earlier);
+    std::size_t backupsLeft = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(backups.Path())) {
+      EXPECT_EQ(entry.path().extension(), ".back");
+      EXPECT_EQ(ReadTextFile(entry.path()), earlier);
+      ++backupsLeft;
+    }
+    EXPECT_LE(backupsLeft, 1u);
+    met.insert(backupsLeft);
+    if (!killed) break;
+  }
+  EXPECT_EQ(met, (std::set<std::size_t>{0, 1}));
+}
+
+// The data kept through a link in another folder, a deletion killed as it enters any of its
+// system calls, then a restart: the user meets the data with their calendars still to send,
+// or a first run without them, never a link leading nowhere.
+TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesTheDataWithTheirCalendarsOrNone) {
+  ScratchFolder synced;
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  std::set<std::string> met;
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE(call);
+    std::filesystem::remove_all(home / "Quorvane");
+    std::filesystem::create_directories(home / "Quorvane");
+    std::filesystem::remove_all(synced.Path());
+    std::filesystem::create_directories(synced.Path());
+    WriteTextFile(synced / "data", earlier);
+    std::filesystem::create_symlink(synced / "data", DataFile());
+    WriteTextFile(home / "Quorvane/calendriers.en-attente", "0\n1\n");
+    const bool killed = KilledInDataOptions(
+        call,
+        [](settings::frmTerminologie&, forms::testing::TestServices& services) {
+          services.dialogs.msgBoxAnswers.push_back(forms::kYes);
+        },
+        [](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver().Click(w.cmdKill);
+        });
+    const Restart next;
+    ASSERT_TRUE(next.started);
+    const store::Planner& restarted = next.planner;
+    const forms::testing::TestServices& services = next.services;
+    const bool deleted = !services.eventLoop.modalForms.empty();
+    if (deleted) {
+      EXPECT_THAT(services.eventLoop.modalForms, ElementsAre("frmTerminologie"));
+      EXPECT_TRUE(restarted.Activities.empty());
+      EXPECT_TRUE(restarted.UnsentCalendars.empty());
+    } else {
+      EXPECT_EQ(restarted.ProjectTerms[0], "Chantiers");
+      EXPECT_EQ(restarted.UnsentCalendars, (std::set<int>{0, 1}));
+      EXPECT_TRUE(services.dialogs.shown.empty());
+    }
+    met.insert(deleted ? "supprimées" : restarted.ProjectTerms[0]);
+    if (!killed) break;
+  }
+  EXPECT_EQ(met, (std::set<std::string>{"Chantiers", "supprimées"}));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "app/store/codec.h"
 #include "app/store/damaged_data_file.h"
 #include "app/store/data_file.h"
+#include "app/store/interposed_flock.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
 #include "app/store/unfinished_backup.h"
@@ -993,6 +994,59 @@ TEST_F(StartupTest, AReadOnlyDataFileShowsTheDataAndIsNeverWritten) {
     ASSERT_EQ(::stat(earlier.DataFile.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0444u);
     EXPECT_EQ(Start()->planner.Resources, earlier.Resources);
+  }
+}
+
+// Where the system grants an exclusive lock only through a descriptor open for writing (an
+// NFS client), or none but on the lock file, the planner starts as on a local disk and says
+// nothing: its change is saved, and a second planner is refused, even with the lock file
+// removed where the data file itself can be locked.  A read-only data file stays as it was.
+TEST_F(StartupTest, AStartWhereLocksAreGrantedOtherwiseWorksAsOnALocalDisk) {
+  struct Case {
+    FlockRule rule;
+    mode_t mode;  // of the data file
+    bool dataFileLocked;
+  };
+  const std::vector<Case> cases = {
+      {FlockRule::ExclusiveNeedsWriting, 0644, true},
+      {FlockRule::ExclusiveNeedsWriting, 0444, false},
+      {FlockRule::OnlyOnLockFiles, 0644, false},
+  };
+  struct RuleInForce {
+    explicit RuleInForce(FlockRule rule) { InterposedFlockRule() = rule; }
+    ~RuleInForce() { InterposedFlockRule() = FlockRule::System; }
+  };
+  const std::string added = "09.03.2030 09:00¦09.03.2030 10:00¦Enduit¦0¦255-1¦0";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " " << c.mode);
+    std::filesystem::remove_all(DataFolder());
+    const Planner earlier = EarlierRun("Chantiers", "Étapes", "Personnes");
+    ::chmod(earlier.DataFile.c_str(), c.mode);
+    const std::string bytes = ReadTextFile(earlier.DataFile);
+    std::vector<std::string> told;
+    {
+      RuleInForce rule(c.rule);
+      auto run = Start();
+      ASSERT_TRUE(run->started) << run->services.failure;
+      told = run->services.notices;
+      run->planner.ShowWriteFailure = [&](const std::string& m) { told.push_back(m); };
+      ASSERT_TRUE(AddActivity(run->planner, added));
+      if (c.mode == 0644) {
+        EXPECT_THAT(Start()->services.failure, HasSubstr("Quorvane est déjà ouvert"));
+        std::filesystem::remove(earlier.DataFile + ".verrou");
+        EXPECT_EQ(Start()->started, !c.dataFileLocked);
+      }
+    }
+    const std::vector<std::string> next = Start()->planner.Activities;
+    if (c.mode == 0644) {
+      EXPECT_THAT(told, ElementsAre());
+      EXPECT_THAT(next, ElementsAre(earlier.Activities[0], added));
+    } else {
+      EXPECT_THAT(told, ElementsAre(HasSubstr("il est en lecture seule")));
+      EXPECT_EQ(ReadTextFile(earlier.DataFile), bytes);
+      EXPECT_EQ(std::filesystem::status(earlier.DataFile).permissions(),
+                std::filesystem::perms(0444));
+    }
   }
 }
 

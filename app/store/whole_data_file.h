@@ -1,0 +1,38 @@
+// The data file as a whole, as the settings dialog backs it up, restores a backup in its
+// place and deletes it.  Like every write of the store, each works on the data this planner
+// holds, at the path resolved at the start: a file that another program removed, replaced
+// (by a link too) or changed in place since is kept beside the data file and the user told,
+// never copied into a backup nor written through.
+#pragma once
+
+#include <string>
+
+#include "app/store/planner.h"
+
+namespace store {
+
+// Whether there is a data file to back up: one this planner holds, or, for one that did not
+// start, a file under its path (a path whose state cannot be read counts as one: the backup
+// then tells what stands in its way).
+bool HasDataFile(const Planner& planner);
+
+// Replaces `target` as a whole (its links followed: the user named it) with what this planner
+// holds.  When another program removed, replaced or changed the data file, or values wait,
+// the data file is written first, as any write of the store writes it and tells.  A backup
+// killed before its end leaves what RemoveUnfinishedBackup removes.  0, else the errno of the
+// failure: `target` is then as it was.
+int BackupDataFile(Planner& planner, const std::string& target);
+
+// Puts the backup `source` (its links followed) in place of the data file, byte for byte:
+// the entry under the path resolved at the start is replaced, a link found there never
+// followed, and a file another program left there is kept beside it and told.  0, else the
+// errno of the failure: the data file is then as it was.
+int RestoreDataFile(Planner& planner, const std::string& source);
+
+// Removes the data this planner used: the file resolved at the start, after the link that
+// led to it from the data file's name, so that a deletion cut short leaves no link leading
+// nowhere.  A file another program left there is kept beside it and told first.  0, else the
+// errno of the failure.
+int DeleteDataFile(Planner& planner);
+
+}  // namespace store
