@@ -102,13 +102,20 @@ int DeleteDataFile(Planner& planner) {
     }
   }
   std::error_code removal;
+  std::filesystem::path link;
   if (path != planner.DataFile &&
       std::filesystem::is_symlink(std::filesystem::symlink_status(planner.DataFile, removal))) {
-    std::filesystem::remove(planner.DataFile, removal);
+    link = std::filesystem::read_symlink(planner.DataFile, removal);
+    if (!removal) std::filesystem::remove(planner.DataFile, removal);
     if (removal) return removal.value();
   }
   std::filesystem::remove(path, removal);
-  if (removal) return removal.value();
+  if (removal) {
+    // Without its link the data would still be there, but the next start a first run's.
+    std::error_code ignored;
+    if (!link.empty()) std::filesystem::create_symlink(link, planner.DataFile, ignored);
+    return removal.value();
+  }
   if (!told.empty()) TellAboutDataFile(planner, told);
   return 0;
 }

@@ -32,7 +32,7 @@ int RestoreDataFile(Planner& planner, const std::string& source);
 // Removes the data this planner used: the file resolved at the start, after the link that
 // led to it from the data file's name, so that a deletion cut short leaves no link leading
 // nowhere.  A file another program left there is kept beside it and told first.  0, else the
-// errno of the failure.
+// errno of the failure: the file then stays, and the link that led to it.
 int DeleteDataFile(Planner& planner);
 
 }  // namespace store

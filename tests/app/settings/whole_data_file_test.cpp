@@ -223,4 +223,29 @@ TEST_F(DataOptionsAfterAChangeTest, ADeletionRemovesTheFileUsedAndTheLinkThatLed
   EXPECT_EQ(programEnds, 4);
 }
 
+// A deletion the system refuses half-way (the synchronised folder keeps others' files from
+// this account) leaves the data as they were, reached through their link.
+TEST_F(DataOptionsAfterAChangeTest, ARefusedDeletionLeavesTheLinkToTheData) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  constexpr uid_t kNobody = 65534;
+  const std::string synced = scratch / "synchro/data";
+  const std::string held = EarlierRun(synced);
+  std::filesystem::permissions(scratch.Path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(scratch / "synchro", std::filesystem::perms(01777));
+  std::filesystem::permissions(synced, std::filesystem::perms(0666));
+  ASSERT_EQ(::lchown(DataFile().c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::chown((scratch / "home/Quorvane").c_str(), kNobody, kNobody), 0);
+  ASSERT_EQ(::seteuid(kNobody), 0);
+  settings::frmTerminologie& w = StartAndOpen();
+  world->dialogs.msgBoxAnswers.push_back(forms::kYes);
+  user.Click(w.cmdKill);
+  ASSERT_EQ(::seteuid(0), 0);
+
+  EXPECT_THAT(LastPrompt(), HasSubstr("Les données n'ont pas pu être supprimées\nCause : "));
+  EXPECT_EQ(programEnds, 0);
+  std::error_code missing;
+  EXPECT_EQ(std::filesystem::read_symlink(DataFile(), missing), synced);
+  EXPECT_EQ(ReadTextFile(DataFile()), held);
+}
+
 }  // namespace
