@@ -123,21 +123,36 @@ class RuleReader {
 }  // namespace
 
 std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files) {
-  if (auto tz = environment("TZ"); tz && !tz->empty()) {
+  // The C library keeps the zone of TZ when it is set, UTC when it is set empty, else the
+  // zone of /etc/localtime; /etc/timezone only names the zone of a copied /etc/localtime.
+  if (auto tz = environment("TZ")) {
+    if (tz->empty()) return "UTC";
     std::string name = *tz;
     if (name.front() == ':') name.erase(0, 1);
     return NameAfterZoneInfo(name);
   }
-  std::ifstream timezone(files.Etc / "timezone");
-  std::string line;
-  if (std::getline(timezone, line) && !Trimmed(line).empty()) return Trimmed(line);
-
   std::error_code error;
   const auto target = std::filesystem::read_symlink(files.Etc / "localtime", error);
+  if (!error) {
+    const std::string path = target.string();
+    if (path.find("zoneinfo/") == std::string::npos) return {};
+    return NameAfterZoneInfo(path);
+  }
+  std::ifstream timezone(files.Etc / "timezone");
+  std::string line;
+  if (std::getline(timezone, line)) return Trimmed(line);
+  return {};
+}
+
+std::string LinkedZoneName(std::string_view name, const SystemZoneFiles& files) {
+  if (!IsZoneName(name)) return {};
+  std::error_code error;
+  const auto folder = std::filesystem::canonical(files.ZoneInfo, error);
+  const auto file = std::filesystem::canonical(files.ZoneInfo / name, error);
   if (error) return {};
-  const std::string path = target.string();
-  if (path.find("zoneinfo/") == std::string::npos) return {};
-  return NameAfterZoneInfo(path);
+  const std::string relative = file.lexically_relative(folder).generic_string();
+  if (relative.empty() || relative.starts_with("..")) return {};
+  return relative;
 }
 
 bool SameZone(std::string_view a, std::string_view b, const SystemZoneFiles& files) {

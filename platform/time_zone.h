@@ -15,9 +15,15 @@ struct SystemZoneFiles {
   std::filesystem::path ZoneInfo = "/usr/share/zoneinfo";
 };
 
-// The IANA name of the zone in force: TZ, else /etc/timezone, else the target of the
-// /etc/localtime link; the empty text when none of them names a zone.
+// The IANA name of the zone the C library's clock keeps: TZ ("UTC" when it is set empty),
+// else the target of the /etc/localtime link, else /etc/timezone; the empty text when none
+// of them names a zone.
 std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files = {});
+
+// The name of the zone file that `name` leads to in the zone data, links followed
+// ("America/Toronto" for "America/Montreal" where it is a link); the empty text when the
+// zone data holds no such file.
+std::string LinkedZoneName(std::string_view name, const SystemZoneFiles& files = {});
 
 // True when both names lead to the same zone file (one is a link to the other).
 bool SameZone(std::string_view a, std::string_view b, const SystemZoneFiles& files = {});
