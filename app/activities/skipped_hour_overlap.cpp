@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/activities/periodicity.h"
+#include "app/activities/reader_placement.h"
 #include "app/activities/skipped_hour.h"
 
 namespace activities {
@@ -56,12 +57,6 @@ bool MeetsAny(const Occurrence& placed, OccurrenceWalk others, const platform::Z
 }
 
 }  // namespace
-
-Occurrence AsReadersPlaceIt(const platform::ZoneRules& rules, const Occurrence& occurrence) {
-  const int skipped = SkippedMinutes(rules, occurrence.start);
-  const runtime::DateTime end = occurrence.end.AddMinutes(skipped);
-  return {occurrence.start.AddMinutes(skipped), end.AddMinutes(SkippedMinutes(rules, end))};
-}
 
 bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
                          const platform::ZoneRules& rules) {

@@ -9,10 +9,6 @@
 
 namespace activities {
 
-// The occurrence as calendar readers place it: a start in a skipped hour moved past it with
-// its end, the length kept, and an end that then lies in a skipped hour moved past it too.
-Occurrence AsReadersPlaceIt(const platform::ZoneRules& rules, const Occurrence& occurrence);
-
 // Whether an occurrence of `a` and one of `b`, from their current ones on, meet as readers
 // place them, where one of the two starts or ends in a skipped hour.  The other pairs are
 // the planner's times as readers show them: PeriodicOverlaps and Meets judge those.

@@ -128,15 +128,6 @@ std::vector<std::string> TimeZoneBlock(std::string_view zoneName,
   return lines;
 }
 
-int UtcOffsetMinutes(const std::optional<platform::ZoneRules>& rules, runtime::DateTime local) {
-  if (!rules) return 120;
-  if (!rules->HasDaylight) return rules->StandardOffset / 60;
-  const runtime::DateTime start = TransitionTime(rules->DaylightStart, local.Year());
-  const runtime::DateTime end = TransitionTime(rules->DaylightEnd, local.Year());
-  const bool daylight = start < end ? local >= start && local < end : local >= start || local < end;
-  return (daylight ? rules->DaylightOffset : rules->StandardOffset) / 60;
-}
-
 std::vector<runtime::DateTime> OffsetChanges(const platform::ZoneRules& rules, int year) {
   if (!rules.HasDaylight) return {};
   std::vector<runtime::DateTime> changes = {TransitionTime(rules.DaylightStart, year),
@@ -147,10 +138,6 @@ std::vector<runtime::DateTime> OffsetChanges(const platform::ZoneRules& rules, i
 
 int ChangeMinutes(const platform::ZoneRules& rules) {
   return std::abs(rules.DaylightOffset - rules.StandardOffset) / 60;
-}
-
-std::int64_t ReaderMoment(const platform::ZoneRules& rules, runtime::DateTime local) {
-  return local.Minutes() - UtcOffsetMinutes(rules, local) + SkippedMinutes(rules, local);
 }
 
 }  // namespace settings
