@@ -44,25 +44,26 @@ std::optional<runtime::DateTime> LastStart(const OccurrenceWalk& walk) {
   return walk.StartsBefore();
 }
 
-// Whether an occurrence of `others`, from its current one on, meets `placed` (where readers
-// place an occurrence of the other series) as readers place it.
-bool MeetsAny(const Occurrence& placed, OccurrenceWalk others, const platform::ZoneRules& rules,
-              int longestSkip) {
+// The first occurrence of `others`, from its current one on, that meets `placed` (where
+// readers place an occurrence of the other series) as readers place it.
+std::optional<Occurrence> FirstMeeting(const Occurrence& placed, OccurrenceWalk others,
+                                       const platform::ZoneRules& rules, int longestSkip) {
   // Readers move a time forward only, by one skip at most.
   others.SkipEndingBefore(placed.start.AddMinutes(-longestSkip));
   for (; !others.AtEnd() && others.Current().start <= placed.end; others.Next()) {
-    if (Meets(AsReadersPlaceIt(rules, others.Current()), placed)) return true;
+    const Occurrence other = AsReadersPlaceIt(rules, others.Current());
+    if (Meets(other, placed)) return other;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
-                         const platform::ZoneRules& rules) {
+std::optional<ReaderMeeting> MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
+                                                 const platform::ZoneRules& rules) {
   const bool aMoves = CanBeMoved(rules, a), bMoves = CanBeMoved(rules, b);
-  if (!aMoves && !bMoves) return false;
-  if (a.AtEnd() || b.AtEnd()) return false;
+  if (!aMoves && !bMoves) return std::nullopt;
+  if (a.AtEnd() || b.AtEnd()) return std::nullopt;
 
   const std::int64_t longest = std::max(std::abs(a.Duration()), std::abs(b.Duration()));
   const runtime::DateTime from =
@@ -93,13 +94,16 @@ bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
         for (; !side.walk.AtEnd() && side.walk.Current().start < skipEnd; side.walk.Next()) {
           const Occurrence& moved = side.walk.Current();
           if (!skip.Holds(moved.start) && !skip.Holds(moved.end)) continue;
-          if (MeetsAny(AsReadersPlaceIt(rules, moved), side.others, rules, longestSkip))
-            return true;
+          const Occurrence placed = AsReadersPlaceIt(rules, moved);
+          if (const auto other = FirstMeeting(placed, side.others, rules, longestSkip)) {
+            return &side == &sides[0] ? ReaderMeeting{placed, *other, true}
+                                      : ReaderMeeting{*other, placed, false};
+          }
         }
       }
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace activities
