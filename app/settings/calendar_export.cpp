@@ -259,10 +259,12 @@ void WriteEvent(CalendarWriter& out, const store::Planner& planner,
     out.Line("DURATION:" + NominalDuration(block.first.end.Minutes() -
                                            block.first.start.Minutes()));
   } else {
-    const activities::Occurrence shown =
-        activities::AsReadersPlaceIt(zoneRules, block.first);
-    out.Line("DTSTART;TZID=" + zone + ":" + LocalStamp(shown.start));
-    out.Line("DTEND;TZID=" + zone + ":" + LocalStamp(shown.end));
+    // The start where readers place it, and the end as long after it as the planner has it;
+    // an end that then falls where the clocks skip, readers move past the skip themselves.
+    const runtime::DateTime start = activities::PlaceOf(zoneRules, block.first.start).shown;
+    const std::int64_t moved = start.Minutes() - block.first.start.Minutes();
+    out.Line("DTSTART;TZID=" + zone + ":" + LocalStamp(start));
+    out.Line("DTEND;TZID=" + zone + ":" + LocalStamp(block.first.end.AddMinutes(moved)));
   }
   if (!block.extraStarts.empty()) {
     std::string dates;

@@ -142,16 +142,18 @@ std::string PublishedTimeZone(std::string_view windowsName,
                               const platform::Environment& environment,
                               const platform::SystemZoneFiles& files) {
   const std::string system = platform::SystemTimeZoneName(environment, files);
-  // A zone of the table keeps the name its calendars have always carried.
+  // A zone of the table, or a name of it, keeps the name its calendars have always carried.
   for (const TimeZoneMapping& mapping : kMappings) {
-    if (system == mapping.IanaName) return system;
+    if (platform::SameZone(system, mapping.IanaName, files)) return mapping.IanaName;
   }
   const std::string table = WindowsToIanaTimeZone(windowsName);
   const auto systemRules = platform::ReadZoneRules(system, files);
   if (!systemRules) return table;  // no zone of the zone data: nothing better to name
   const auto tableRules = platform::ReadZoneRules(table, files);
   if (tableRules && SameClock(*tableRules, *systemRules)) return table;
-  return system;
+  // The zone's main name rather than an old one that links to it.
+  const std::string linked = platform::LinkedZoneName(system, files);
+  return linked.empty() ? system : linked;
 }
 
 }  // namespace settings

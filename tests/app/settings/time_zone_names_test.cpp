@@ -62,6 +62,10 @@ TEST(PublishedTimeZone, IsTheTableZoneWhereItKeepsTheSystemClockElseTheSystemZon
   for (const auto& mapping : settings::TimeZoneMappings()) {
     EXPECT_EQ(published(mapping.IanaName), mapping.IanaName) << mapping.WindowsName;
   }
+  // So is an old name of one, and a zone the table lacks under its main name.
+  EXPECT_EQ(published("Israel"), "Asia/Jerusalem");
+  EXPECT_EQ(published("US/Michigan"), "America/Detroit");
+  EXPECT_EQ(published("Canada/Newfoundland"), "America/St_Johns");
   EXPECT_EQ(published("Europe/Lisbon"), "Europe/London");
   EXPECT_EQ(published("Etc/UTC"), "UTC");
   EXPECT_EQ(published(""), "UTC");
