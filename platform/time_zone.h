@@ -1,10 +1,12 @@
 // The system's time zone: its IANA name and the rules its time-zone data gives for it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/environment.h"
 
@@ -38,6 +40,17 @@ struct ZoneTransition {
   int Seconds = 7200;
 };
 
+// A change of offset as the zone data lists it.  Offsets are seconds east of UTC.
+struct ZoneChange {
+  std::int64_t UtcMinutes = 0;  // the moment, in minutes since 1970 in UTC
+  int OffsetBefore = 0;
+  int OffsetAfter = 0;
+  bool ToDaylight = false;
+  std::string Name;  // of the time after it
+
+  friend bool operator==(const ZoneChange&, const ZoneChange&) = default;
+};
+
 // The zone's rules for the present and the future.  Offsets are seconds east of UTC.
 struct ZoneRules {
   std::string Text;  // the rule text as the time-zone data holds it
@@ -48,14 +61,17 @@ struct ZoneRules {
   int DaylightOffset = 0;
   ZoneTransition DaylightStart;
   ZoneTransition DaylightEnd;
+  // The changes the zone data lists from 2000 on, up to where the rule text takes over; most
+  // follow the rules, a few (a lunar month's) do not.
+  std::vector<ZoneChange> Listed;
 };
 
 // The rules of a POSIX TZ text such as "CET-1CEST,M3.5.0,M10.5.0/3"; nothing when the
 // text is not of that form (the day-of-year forms are not read).
 std::optional<ZoneRules> ParseZoneRules(std::string_view text);
 
-// The rules at the end of the zone's file in the time-zone data; nothing when the zone
-// has no such file or the file carries no rule text.
+// The rules at the end of the zone's file in the time-zone data, with the changes the file
+// lists; nothing when the zone has no such file or the file carries no rule text.
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
                                        const SystemZoneFiles& files = {});
 

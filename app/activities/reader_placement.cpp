@@ -1,5 +1,7 @@
 #include "app/activities/reader_placement.h"
 
+#include <algorithm>
+
 #include "app/activities/skipped_hour.h"
 
 namespace activities {
@@ -7,6 +9,15 @@ namespace {
 
 // The offset, in minutes, of a time the clocks show.  In a repeated hour, the first.
 int OffsetMinutes(const platform::ZoneRules& rules, runtime::DateTime shown) {
+  if (!RulesGive(rules, shown.Year())) {
+    int offset = rules.Listed.front().OffsetBefore;
+    for (const platform::ZoneChange& change : rules.Listed) {
+      const int later = std::max(change.OffsetBefore, change.OffsetAfter) / 60;
+      if (shown.Minutes() < change.UtcMinutes + later) break;
+      offset = change.OffsetAfter;
+    }
+    return offset / 60;
+  }
   if (!rules.HasDaylight) return rules.StandardOffset / 60;
   const runtime::DateTime start = TransitionTime(rules.DaylightStart, shown.Year());
   const runtime::DateTime end = TransitionTime(rules.DaylightEnd, shown.Year());

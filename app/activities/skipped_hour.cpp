@@ -21,10 +21,39 @@ int RuleDay(const platform::ZoneTransition& rule, int year) {
   return day;
 }
 
+// The offset the rule text gives at a moment, in seconds.
+int RuleOffsetAt(const platform::ZoneRules& rules, std::int64_t utcMinutes) {
+  if (!rules.HasDaylight) return rules.StandardOffset;
+  const auto standard = runtime::DateTime::FromMinutes(utcMinutes + rules.StandardOffset / 60);
+  const auto daylight = runtime::DateTime::FromMinutes(utcMinutes + rules.DaylightOffset / 60);
+  const runtime::DateTime start = TransitionTime(rules.DaylightStart, standard.Year());
+  const runtime::DateTime end = TransitionTime(rules.DaylightEnd, daylight.Year());
+  const bool inDaylight =
+      start < end ? standard >= start && daylight < end : standard >= start || daylight < end;
+  return inDaylight ? rules.DaylightOffset : rules.StandardOffset;
+}
+
+bool RulesForesee(const platform::ZoneRules& rules, const platform::ZoneChange& change) {
+  return RuleOffsetAt(rules, change.UtcMinutes - 1) == change.OffsetBefore &&
+         RuleOffsetAt(rules, change.UtcMinutes) == change.OffsetAfter;
+}
+
 }  // namespace
 
 platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules) {
-  return rules ? *rules : *platform::ParseZoneRules(kCentralEuropeanRules);
+  if (!rules) return *platform::ParseZoneRules(kCentralEuropeanRules);
+  // The listed changes count up to the last one the rule text does not foresee.
+  platform::ZoneRules block = *rules;
+  while (!block.Listed.empty() && RulesForesee(block, block.Listed.back())) block.Listed.pop_back();
+  return block;
+}
+
+runtime::DateTime LocalTimeOf(const platform::ZoneChange& change) {
+  return runtime::DateTime::FromMinutes(change.UtcMinutes + change.OffsetBefore / 60);
+}
+
+bool RulesGive(const platform::ZoneRules& rules, int year) {
+  return rules.Listed.empty() || year > LocalTimeOf(rules.Listed.back()).Year();
 }
 
 platform::ZoneRules PublishedZoneRules(std::string_view ianaZone) {
@@ -49,12 +78,31 @@ runtime::DateTime TransitionTime(const platform::ZoneTransition& rule, int year)
 
 std::vector<SkippedHour> SkippedHoursOf(const platform::ZoneRules& rules, int year) {
   std::vector<SkippedHour> skips;
+  if (!RulesGive(rules, year)) {
+    for (const platform::ZoneChange& change : rules.Listed) {
+      const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
+      if (forward > 0 && LocalTimeOf(change).Year() == year)
+        skips.push_back({LocalTimeOf(change), forward});
+    }
+    return skips;
+  }
   if (!rules.HasDaylight) return skips;
   const std::pair<const platform::ZoneTransition&, int> changes[] = {
       {rules.DaylightStart, (rules.DaylightOffset - rules.StandardOffset) / 60},
       {rules.DaylightEnd, (rules.StandardOffset - rules.DaylightOffset) / 60}};
   for (const auto& [transition, forward] : changes) {
     if (forward > 0) skips.push_back({TransitionTime(transition, year), forward});
+  }
+  return skips;
+}
+
+std::vector<SkippedHour> SkipsOfAnyYear(const platform::ZoneRules& rules) {
+  platform::ZoneRules ruleText = rules;
+  ruleText.Listed.clear();
+  std::vector<SkippedHour> skips = SkippedHoursOf(ruleText, 2000);
+  for (const platform::ZoneChange& change : rules.Listed) {
+    const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
+    if (forward > 0) skips.push_back({LocalTimeOf(change), forward});
   }
   return skips;
 }

@@ -26,7 +26,7 @@ std::int64_t FloorMod(std::int64_t value, std::int64_t divisor) {
 // Whether a time of day, in minutes, falls where the clocks skip on some day.  A repetition
 // keeps its times of day, so one whose start and end never do is never moved.
 bool CanBeSkipped(const platform::ZoneRules& rules, runtime::DateTime time) {
-  for (const SkippedHour& skip : SkippedHoursOf(rules, 2000)) {
+  for (const SkippedHour& skip : SkipsOfAnyYear(rules)) {
     const std::int64_t from = FloorMod(skip.from.Minutes(), kMinutesPerDay);
     if (FloorMod(time.Minutes() - from, kMinutesPerDay) < skip.minutes) return true;
   }
@@ -75,7 +75,7 @@ std::optional<ReaderMeeting> MeetWhereClocksSkip(const OccurrenceWalk& a, const 
   until = until.AddMinutes(longest);
 
   int longestSkip = 0;
-  for (const SkippedHour& skip : SkippedHoursOf(rules, 2000))
+  for (const SkippedHour& skip : SkipsOfAnyYear(rules))
     longestSkip = std::max(longestSkip, skip.minutes);
 
   // Each series' occurrences that start or end in a skipped hour, taken in order, against

@@ -109,7 +109,7 @@ const char* RepetitionRule(int code) {
 
 void WriteHeader(CalendarWriter& out, const std::string& userId, int projectIndex,
                  const std::string& projectName, const std::string& zone,
-                 const std::optional<platform::ZoneRules>& rules) {
+                 const std::optional<platform::ZoneRules>& rules, int fromYear) {
   const std::string p = std::to_string(projectIndex);
   out.Line("BEGIN:VCALENDAR");
   out.Line("VERSION:2.0");
@@ -124,7 +124,7 @@ void WriteHeader(CalendarWriter& out, const std::string& userId, int projectInde
   out.Line("NAME:" + TextValue(projectName));
   out.Line("REFRESH-INTERVAL:PT6H");
   out.Line("X-PUBLISHED-TTL:PT6H");
-  for (const std::string& line : TimeZoneBlock(zone, rules)) {
+  for (const std::string& line : TimeZoneBlock(zone, rules, fromYear)) {
     out.Line(line);
   }
 }
@@ -303,7 +303,8 @@ std::string CalendarText(const store::Planner& planner, const std::string& userI
   const runtime::DateTime yearBefore =
       *runtime::DateTime::FromParts(std::clamp(thisYear - 1, 1, 9999), utc.tm_mon + 1, 1);
   CalendarWriter out;
-  WriteHeader(out, userId, projectIndex, projectName, planner.IanaTimeZone, rules);
+  WriteHeader(out, userId, projectIndex, projectName, planner.IanaTimeZone, rules,
+              yearBefore.Year());
   for (int a = 0; a <= planner.ActivityMax(); ++a) {
     const auto record = activities::ParseActivityRecord(planner.Activities[a]);
     if (!record || record->project != projectIndex) continue;

@@ -16,9 +16,11 @@ namespace settings {
 // The block's lines for the zone named `zoneName`, whose rules are `rules`: the standard
 // and daylight-saving rules of the zone, or a standard rule alone for a zone without
 // daylight saving.  Central European time, and a zone whose rules are unknown, get the
-// block the published calendars have always carried.
+// block the published calendars have always carried.  The changes the zone data lists
+// from `fromYear` on that the rules do not foresee (a lunar month's) follow the rules.
 std::vector<std::string> TimeZoneBlock(std::string_view zoneName,
-                                       const std::optional<platform::ZoneRules>& rules);
+                                       const std::optional<platform::ZoneRules>& rules,
+                                       int fromYear);
 
 // The local times of the year at which the offset changes, in order; none without daylight
 // saving.
