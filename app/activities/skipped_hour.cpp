@@ -38,6 +38,31 @@ bool RulesForesee(const platform::ZoneRules& rules, const platform::ZoneChange& 
          RuleOffsetAt(rules, change.UtcMinutes) == change.OffsetAfter;
 }
 
+// The skips the rule text gives in the year.
+std::vector<SkippedHour> RuleSkips(const platform::ZoneRules& rules, int year) {
+  std::vector<SkippedHour> skips;
+  if (!rules.HasDaylight) return skips;
+  const std::pair<const platform::ZoneTransition&, int> changes[] = {
+      {rules.DaylightStart, (rules.DaylightOffset - rules.StandardOffset) / 60},
+      {rules.DaylightEnd, (rules.StandardOffset - rules.DaylightOffset) / 60}};
+  for (const auto& [transition, forward] : changes) {
+    if (forward > 0) skips.push_back({TransitionTime(transition, year), forward});
+  }
+  return skips;
+}
+
+// The skips of the listed changes at the local times `wanted` takes.
+template <typename Wanted>
+std::vector<SkippedHour> ListedSkips(const platform::ZoneRules& rules, Wanted wanted) {
+  std::vector<SkippedHour> skips;
+  for (const platform::ZoneChange& change : rules.Listed) {
+    const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
+    const runtime::DateTime at = LocalTimeOf(change);
+    if (forward > 0 && wanted(at)) skips.push_back({at, forward});
+  }
+  return skips;
+}
+
 }  // namespace
 
 platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules) {
@@ -77,32 +102,22 @@ runtime::DateTime TransitionTime(const platform::ZoneTransition& rule, int year)
 }
 
 std::vector<SkippedHour> SkippedHoursOf(const platform::ZoneRules& rules, int year) {
-  std::vector<SkippedHour> skips;
   if (!RulesGive(rules, year)) {
-    for (const platform::ZoneChange& change : rules.Listed) {
-      const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
-      if (forward > 0 && LocalTimeOf(change).Year() == year)
-        skips.push_back({LocalTimeOf(change), forward});
-    }
-    return skips;
+    return ListedSkips(rules, [year](runtime::DateTime at) { return at.Year() == year; });
   }
-  if (!rules.HasDaylight) return skips;
-  const std::pair<const platform::ZoneTransition&, int> changes[] = {
-      {rules.DaylightStart, (rules.DaylightOffset - rules.StandardOffset) / 60},
-      {rules.DaylightEnd, (rules.StandardOffset - rules.DaylightOffset) / 60}};
-  for (const auto& [transition, forward] : changes) {
-    if (forward > 0) skips.push_back({TransitionTime(transition, year), forward});
-  }
-  return skips;
+  return RuleSkips(rules, year);
 }
 
 std::vector<SkippedHour> SkipsOfAnyYear(const platform::ZoneRules& rules) {
-  platform::ZoneRules ruleText = rules;
-  ruleText.Listed.clear();
-  std::vector<SkippedHour> skips = SkippedHoursOf(ruleText, 2000);
+  std::vector<SkippedHour> skips = RuleSkips(rules, 2000);
   for (const platform::ZoneChange& change : rules.Listed) {
     const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
-    if (forward > 0) skips.push_back({LocalTimeOf(change), forward});
+    const runtime::DateTime at = LocalTimeOf(change);
+    // One of each time of day and length: most listed changes are the rules' of another year.
+    const bool known = std::any_of(skips.begin(), skips.end(), [&](const SkippedHour& skip) {
+      return skip.minutes == forward && skip.from.Minutes() % 1440 == at.Minutes() % 1440;
+    });
+    if (forward > 0 && !known) skips.push_back({at, forward});
   }
   return skips;
 }

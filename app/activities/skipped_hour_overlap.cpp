@@ -25,17 +25,17 @@ std::int64_t FloorMod(std::int64_t value, std::int64_t divisor) {
 
 // Whether a time of day, in minutes, falls where the clocks skip on some day.  A repetition
 // keeps its times of day, so one whose start and end never do is never moved.
-bool CanBeSkipped(const platform::ZoneRules& rules, runtime::DateTime time) {
-  for (const SkippedHour& skip : SkipsOfAnyYear(rules)) {
+bool CanBeSkipped(const std::vector<SkippedHour>& kinds, runtime::DateTime time) {
+  for (const SkippedHour& skip : kinds) {
     const std::int64_t from = FloorMod(skip.from.Minutes(), kMinutesPerDay);
     if (FloorMod(time.Minutes() - from, kMinutesPerDay) < skip.minutes) return true;
   }
   return false;
 }
 
-bool CanBeMoved(const platform::ZoneRules& rules, const OccurrenceWalk& walk) {
+bool CanBeMoved(const std::vector<SkippedHour>& kinds, const OccurrenceWalk& walk) {
   return !walk.AtEnd() &&
-         (CanBeSkipped(rules, walk.Current().start) || CanBeSkipped(rules, walk.Current().end));
+         (CanBeSkipped(kinds, walk.Current().start) || CanBeSkipped(kinds, walk.Current().end));
 }
 
 // The start of the last occurrence a walk can reach; nothing for a repetition without end.
@@ -61,7 +61,8 @@ std::optional<Occurrence> FirstMeeting(const Occurrence& placed, OccurrenceWalk 
 
 std::optional<ReaderMeeting> MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
                                                  const platform::ZoneRules& rules) {
-  const bool aMoves = CanBeMoved(rules, a), bMoves = CanBeMoved(rules, b);
+  const std::vector<SkippedHour> kinds = SkipsOfAnyYear(rules);
+  const bool aMoves = CanBeMoved(kinds, a), bMoves = CanBeMoved(kinds, b);
   if (!aMoves && !bMoves) return std::nullopt;
   if (a.AtEnd() || b.AtEnd()) return std::nullopt;
 
@@ -75,8 +76,7 @@ std::optional<ReaderMeeting> MeetWhereClocksSkip(const OccurrenceWalk& a, const 
   until = until.AddMinutes(longest);
 
   int longestSkip = 0;
-  for (const SkippedHour& skip : SkipsOfAnyYear(rules))
-    longestSkip = std::max(longestSkip, skip.minutes);
+  for (const SkippedHour& skip : kinds) longestSkip = std::max(longestSkip, skip.minutes);
 
   // Each series' occurrences that start or end in a skipped hour, taken in order, against
   // the other series.
