@@ -61,8 +61,8 @@ struct ZoneRules {
   int DaylightOffset = 0;
   ZoneTransition DaylightStart;
   ZoneTransition DaylightEnd;
-  // The changes the zone data lists from 2000 on, up to where the rule text takes over; most
-  // follow the rules, a few (a lunar month's) do not.
+  // The changes the zone data lists from 2000 on, up to where the rule text takes over:
+  // most follow the rules of their time, a few (a lunar month's) follow none.
   std::vector<ZoneChange> Listed;
 };
 

@@ -81,14 +81,6 @@ std::string ParameterValue(std::string_view text) {
   return out;
 }
 
-// "yyyymmddThhmm00".
-std::string LocalStamp(runtime::DateTime moment) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", moment.Year(), moment.Month(),
-                moment.Day(), moment.Hour(), moment.Minute());
-  return text;
-}
-
 std::string Field(const std::vector<std::string>& fields, size_t index) {
   return index < fields.size() ? fields[index] : std::string();
 }

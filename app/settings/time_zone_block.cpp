@@ -105,13 +105,6 @@ void AddObservance(std::vector<std::string>& lines, const char* kind, int offset
   lines.push_back(std::string("END:") + kind);
 }
 
-std::string LocalStampOf(runtime::DateTime time) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", time.Year(), time.Month(),
-                time.Day(), time.Hour(), time.Minute());
-  return text;
-}
-
 // The changes the zone data lists from `fromYear` on that the rule text does not foresee,
 // one observance for each kind of change, at its first change and the others' dates.
 void AddListedChanges(std::vector<std::string>& lines,
@@ -127,7 +120,7 @@ void AddListedChanges(std::vector<std::string>& lines,
              k.first.ToDaylight == change.ToDaylight && k.first.Name == change.Name;
     });
     if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {change, {}});
-    kind->second.push_back(LocalStampOf(local));
+    kind->second.push_back(LocalStamp(local));
   }
   for (const auto& [change, dates] : kinds) {
     std::vector<std::string> timing = {"DTSTART:" + dates.front()};
@@ -142,6 +135,13 @@ void AddListedChanges(std::vector<std::string>& lines,
 }
 
 }  // namespace
+
+std::string LocalStamp(runtime::DateTime moment) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", moment.Year(), moment.Month(),
+                moment.Day(), moment.Hour(), moment.Minute());
+  return text;
+}
 
 std::vector<std::string> TimeZoneBlock(std::string_view zoneName,
                                        const std::optional<platform::ZoneRules>& rules,

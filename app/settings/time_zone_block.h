@@ -13,6 +13,9 @@
 
 namespace settings {
 
+// "yyyymmddThhmm00": a local time of the calendar's zone.
+std::string LocalStamp(runtime::DateTime moment);
+
 // The block's lines for the zone named `zoneName`, whose rules are `rules`: the standard
 // and daylight-saving rules of the zone, or a standard rule alone for a zone without
 // daylight saving.  Central European time, and a zone whose rules are unknown, get the
@@ -22,8 +25,8 @@ std::vector<std::string> TimeZoneBlock(std::string_view zoneName,
                                        const std::optional<platform::ZoneRules>& rules,
                                        int fromYear);
 
-// The local times of the year at which the offset changes, in order; none without daylight
-// saving.
+// The local times of the year at which the offset changes, in order: those the rules give,
+// none without daylight saving, or the listed ones in the years the rules do not give.
 std::vector<runtime::DateTime> OffsetChanges(const platform::ZoneRules& rules, int year);
 
 // How far, in minutes, the offset moves at a change: the length of the hour the clocks
