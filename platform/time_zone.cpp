@@ -1,5 +1,6 @@
 #include "platform/time_zone.h"
 
+#include <array>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -120,24 +121,94 @@ class RuleReader {
   size_t at_ = 0;
 };
 
+std::int64_t BigEndian(std::string_view data, size_t at, int octets) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < octets; ++i) value = value << 8 | static_cast<unsigned char>(data[at + i]);
+  if (octets == 4) return static_cast<std::int32_t>(value);
+  return static_cast<std::int64_t>(value);
+}
+
+// The changes of offset from 2000 on in the 64-bit part of a zone file (version 2 and
+// later); none where the file is not whole.
+std::vector<ZoneChange> ListedChanges(std::string_view data) {
+  constexpr size_t kHeader = 44;
+  constexpr std::int64_t kYear2000 = 946684800;
+  const auto counts = [&](size_t at) {
+    std::array<std::int64_t, 6> c{};
+    for (int i = 0; i < 6; ++i) c[i] = BigEndian(data, at + 20 + 4 * i, 4);
+    return c;  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
+  };
+  if (data.size() < kHeader) return {};
+  auto c = counts(0);
+  const size_t v1 = kHeader + c[3] * 5 + c[4] * 6 + c[5] + c[2] * 8 + c[1] + c[0];
+  if (data.size() < v1 + kHeader || data.compare(v1, 4, "TZif") != 0) return {};
+  c = counts(v1);
+  const size_t times = v1 + kHeader, types = times + c[3] * 8, infos = types + c[3],
+               names = infos + c[4] * 6;
+  if (c[4] < 1 || data.size() < names + c[5]) return {};
+  struct Type {
+    int offset;
+    bool daylight;
+    std::string name;
+  };
+  std::vector<Type> kinds;
+  for (std::int64_t i = 0; i < c[4]; ++i) {
+    const size_t at = infos + 6 * i;
+    const size_t name = static_cast<unsigned char>(data[at + 5]);
+    const size_t end = name < static_cast<size_t>(c[5]) ? data.find('\0', names + name) : 0;
+    kinds.push_back({static_cast<int>(BigEndian(data, at, 4)), data[at + 4] != 0,
+                     end == 0 || end == std::string_view::npos
+                         ? std::string()
+                         : std::string(data.substr(names + name, end - names - name))});
+  }
+  std::vector<ZoneChange> changes;
+  int before = kinds[0].offset;
+  for (std::int64_t i = 0; i < c[3]; ++i) {
+    const size_t kind = static_cast<unsigned char>(data[types + i]);
+    if (kind >= kinds.size()) return {};
+    const std::int64_t moment = BigEndian(data, times + 8 * i, 8);
+    const Type& after = kinds[kind];
+    if (moment >= kYear2000 && after.offset != before) {
+      changes.push_back({moment / 60, before, after.offset, after.daylight, after.name});
+    }
+    before = after.offset;
+  }
+  return changes;
+}
+
 }  // namespace
 
 std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files) {
-  if (auto tz = environment("TZ"); tz && !tz->empty()) {
+  // The C library keeps the zone of TZ when it is set, UTC when it is set empty, else the
+  // zone of /etc/localtime; /etc/timezone only names the zone of a copied /etc/localtime.
+  if (auto tz = environment("TZ")) {
+    if (tz->empty()) return "UTC";
     std::string name = *tz;
     if (name.front() == ':') name.erase(0, 1);
     return NameAfterZoneInfo(name);
   }
-  std::ifstream timezone(files.Etc / "timezone");
-  std::string line;
-  if (std::getline(timezone, line) && !Trimmed(line).empty()) return Trimmed(line);
-
   std::error_code error;
   const auto target = std::filesystem::read_symlink(files.Etc / "localtime", error);
+  if (!error) {
+    const std::string path = target.string();
+    if (path.find("zoneinfo/") == std::string::npos) return {};
+    return NameAfterZoneInfo(path);
+  }
+  std::ifstream timezone(files.Etc / "timezone");
+  std::string line;
+  if (std::getline(timezone, line)) return Trimmed(line);
+  return {};
+}
+
+std::string LinkedZoneName(std::string_view name, const SystemZoneFiles& files) {
+  if (!IsZoneName(name)) return {};
+  std::error_code error;
+  const auto folder = std::filesystem::canonical(files.ZoneInfo, error);
+  const auto file = std::filesystem::canonical(files.ZoneInfo / name, error);
   if (error) return {};
-  const std::string path = target.string();
-  if (path.find("zoneinfo/") == std::string::npos) return {};
-  return NameAfterZoneInfo(path);
+  const std::string relative = file.lexically_relative(folder).generic_string();
+  if (relative.empty() || relative.starts_with("..")) return {};
+  return relative;
 }
 
 bool SameZone(std::string_view a, std::string_view b, const SystemZoneFiles& files) {
@@ -196,7 +267,9 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName, const SystemZo
   }
   const auto begin = data.rfind('\n', data.size() - 2);
   if (begin == std::string::npos) return std::nullopt;
-  return ParseZoneRules(std::string_view(data).substr(begin + 1, data.size() - begin - 2));
+  auto rules = ParseZoneRules(std::string_view(data).substr(begin + 1, data.size() - begin - 2));
+  if (rules) rules->Listed = ListedChanges(data);
+  return rules;
 }
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 // The system's time zone: its IANA name and the rules its time-zone data gives for it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/environment.h"
 
@@ -15,9 +17,15 @@ struct SystemZoneFiles {
   std::filesystem::path ZoneInfo = "/usr/share/zoneinfo";
 };
 
-// The IANA name of the zone in force: TZ, else /etc/timezone, else the target of the
-// /etc/localtime link; the empty text when none of them names a zone.
+// The IANA name of the zone the C library's clock keeps: TZ ("UTC" when it is set empty),
+// else the target of the /etc/localtime link, else /etc/timezone; the empty text when none
+// of them names a zone.
 std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files = {});
+
+// The name of the zone file that `name` leads to in the zone data, links followed
+// ("America/Toronto" for "America/Montreal" where it is a link); the empty text when the
+// zone data holds no such file.
+std::string LinkedZoneName(std::string_view name, const SystemZoneFiles& files = {});
 
 // True when both names lead to the same zone file (one is a link to the other).
 bool SameZone(std::string_view a, std::string_view b, const SystemZoneFiles& files = {});
@@ -32,6 +40,17 @@ struct ZoneTransition {
   int Seconds = 7200;
 };
 
+// A change of offset as the zone data lists it.  Offsets are seconds east of UTC.
+struct ZoneChange {
+  std::int64_t UtcMinutes = 0;  // the moment, in minutes since 1970 in UTC
+  int OffsetBefore = 0;
+  int OffsetAfter = 0;
+  bool ToDaylight = false;
+  std::string Name;  // of the time after it
+
+  friend bool operator==(const ZoneChange&, const ZoneChange&) = default;
+};
+
 // The zone's rules for the present and the future.  Offsets are seconds east of UTC.
 struct ZoneRules {
   std::string Text;  // the rule text as the time-zone data holds it
@@ -42,14 +61,17 @@ struct ZoneRules {
   int DaylightOffset = 0;
   ZoneTransition DaylightStart;
   ZoneTransition DaylightEnd;
+  // The changes the zone data lists from 2000 on, up to where the rule text takes over:
+  // most follow the rules of their time, a few (a lunar month's) follow none.
+  std::vector<ZoneChange> Listed;
 };
 
 // The rules of a POSIX TZ text such as "CET-1CEST,M3.5.0,M10.5.0/3"; nothing when the
 // text is not of that form (the day-of-year forms are not read).
 std::optional<ZoneRules> ParseZoneRules(std::string_view text);
 
-// The rules at the end of the zone's file in the time-zone data; nothing when the zone
-// has no such file or the file carries no rule text.
+// The rules at the end of the zone's file in the time-zone data, with the changes the file
+// lists; nothing when the zone has no such file or the file carries no rule text.
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
                                        const SystemZoneFiles& files = {});
 

@@ -2,11 +2,13 @@
 """Reads a calendar file the way calendar programs do (tests call it).
 
   ics_check.py parse FILE               parse it; print the number of events
-  ics_check.py expand FILE FROM TO      print every occurrence between two dates
+  ics_check.py expand FILE FROM TO [ZONE]
+                                        print every occurrence between two dates
                                         (yyyy-mm-dd) as "UID|start|end|end", local times
-                                        "dd.mm.yyyy HH:MM" in the event's own zone, the
-                                        first end placed as the standard places it, the
-                                        second as recurring-ical-events does
+                                        "dd.mm.yyyy HH:MM" in the event's own zone or on
+                                        the wall clock of ZONE, the first end placed as
+                                        the standard places it, the second as
+                                        recurring-ical-events does
   ics_check.py summary FILE             print each event's SUMMARY and its attendees' CN
                                         as "summary|cn,cn"
   ics_check.py zone FILE ZONE FROM TO   compare the file's VTIMEZONE with the system's
@@ -71,16 +73,18 @@ def finish_of(event, start):
     return on_wall_clock(finish, start.tzinfo)
 
 
-def expand(path, first, last):
+def expand(path, first, last, view=""):
     calendar = load(path)
+    viewed = zoneinfo.ZoneInfo(view) if view else None
     begin = datetime.date.fromisoformat(first)
     end = datetime.date.fromisoformat(last)
     occurrences = []
     for event in recurring_ical_events.of(calendar).between(begin, end):
         start = event.decoded("DTSTART")
-        zone = start.tzinfo
+        zone = viewed or start.tzinfo
         occurrences.append((str(event["UID"]), start.replace(tzinfo=None),
-                            text(on_wall_clock(start, zone)), text(finish_of(event, start)),
+                            text(on_wall_clock(start, zone)),
+                            text(on_wall_clock(finish_of(event, start), zone)),
                             text(on_wall_clock(event.decoded("DTEND"), zone))))
     for uid, _, start, finish, library_finish in sorted(occurrences):
         print("%s|%s|%s|%s" % (uid, start, finish, library_finish))

@@ -68,10 +68,26 @@ std::optional<SaveVerdict> CheckResourceTwice(const store::Planner& planner,
   return std::nullopt;
 }
 
+// The activity whose booking is in the way, and where calendar readers place the occurrence
+// of it that meets the draft only there, moved by a change of the clocks.
+struct Conflict {
+  int activity = std::numeric_limits<int>::max();
+  std::optional<Occurrence> published;
+
+  bool Found() const { return activity != std::numeric_limits<int>::max(); }
+};
+
+// The held occurrence (of the meeting's `a`) where readers place it, when it is the one the
+// clocks moved.
+std::optional<Occurrence> PublishedWhereMoved(const ReaderMeeting& meeting) {
+  if (!meeting.aMoved) return std::nullopt;
+  return meeting.a;
+}
+
 // The lowest activity index among `bookings` whose stored occurrence meets an occurrence
-// of the draft, or the int maximum.
-int FirstStoredConflict(const std::vector<Booking>& bookings, const ActivityDraft& draft,
-                        const platform::ZoneRules& zone) {
+// of the draft.
+Conflict FirstStoredConflict(const std::vector<Booking>& bookings, const ActivityDraft& draft,
+                             const platform::ZoneRules& zone) {
   std::vector<const Booking*> byStart;
   byStart.reserve(bookings.size());
   for (const Booking& booking : bookings) byStart.push_back(&booking);
@@ -81,17 +97,19 @@ int FirstStoredConflict(const std::vector<Booking>& bookings, const ActivityDraf
 
   // Taken in order of start, each booking can only meet the first occurrence of the draft
   // that does not end before it starts; the walk never has to go back.
-  int found = std::numeric_limits<int>::max();
+  Conflict found;
   OccurrenceWalk windows = DraftOccurrences(draft);
   for (const Booking* booking : byStart) {
     windows.SkipEndingBefore(booking->first.start);
     if (windows.AtEnd()) break;
-    if (windows.Current().start <= booking->first.end) found = std::min(found, booking->activity);
+    if (windows.Current().start <= booking->first.end)
+      found.activity = std::min(found.activity, booking->activity);
   }
   for (const Booking& booking : bookings) {
-    if (booking.activity < found &&
-        MeetWhereClocksSkip(OccurrenceWalk(booking.first, 0), DraftOccurrences(draft), zone)) {
-      found = booking.activity;
+    if (booking.activity >= found.activity) continue;
+    if (const auto meeting =
+            MeetWhereClocksSkip(OccurrenceWalk(booking.first, 0), DraftOccurrences(draft), zone)) {
+      found = {booking.activity, PublishedWhereMoved(*meeting)};
     }
   }
   return found;
@@ -101,12 +119,14 @@ std::optional<SaveVerdict> CheckStoredBookings(const store::Planner& planner,
                                                const ActivityDraft& draft,
                                                const BookingIndex& index,
                                                const platform::ZoneRules& zone) {
-  int activity = std::numeric_limits<int>::max();
+  Conflict conflict;
   for (int resource : draft.resourceRows) {
-    if (resource >= 0)
-      activity = std::min(activity, FirstStoredConflict(index.Of(resource), draft, zone));
+    if (resource < 0) continue;
+    const Conflict found = FirstStoredConflict(index.Of(resource), draft, zone);
+    if (found.activity < conflict.activity) conflict = found;
   }
-  if (activity == std::numeric_limits<int>::max()) return std::nullopt;
+  if (!conflict.Found()) return std::nullopt;
+  const int activity = conflict.activity;
 
   // The row named is the one holding the first of the activity's resources that a row
   // holds, in the order of its record.
@@ -119,26 +139,27 @@ std::optional<SaveVerdict> CheckStoredBookings(const store::Planner& planner,
     const StoredTexts other = TextsOf(planner, activity);
     return Refusal(SaveCheck::ResourceBooked,
                    ResourceBookedMessage(ResourceName(planner, resource), planner.ActivityTerms,
-                                         other.name, other.start, other.end),
+                                         other.name, other.start, other.end) +
+                       PublishedTimesLine(conflict.published),
                    SaveFocus::ResourceRow, static_cast<int>(row - rows.begin()), activity);
   }
   return std::nullopt;
 }
 
 // The first periodic activity, in record order, one of whose occurrences after the stored
-// one meets an occurrence of the draft; -1 when there is none.
-int HasPeriodicConflict(const std::vector<Booking>& bookings, const ActivityDraft& draft,
-                        const platform::ZoneRules& zone) {
+// one meets an occurrence of the draft.
+Conflict HasPeriodicConflict(const std::vector<Booking>& bookings, const ActivityDraft& draft,
+                             const platform::ZoneRules& zone) {
   for (const Booking& booking : bookings) {
     if (!IsPeriodicCode(booking.periodicityCode)) continue;
     OccurrenceWalk repetitions = booking.Occurrences();
     repetitions.Next();
-    if (PeriodicOverlaps(repetitions, DraftOccurrences(draft)) ||
-        MeetWhereClocksSkip(repetitions, DraftOccurrences(draft), zone)) {
-      return booking.activity;
+    if (PeriodicOverlaps(repetitions, DraftOccurrences(draft))) return {booking.activity, {}};
+    if (const auto meeting = MeetWhereClocksSkip(repetitions, DraftOccurrences(draft), zone)) {
+      return {booking.activity, PublishedWhereMoved(*meeting)};
     }
   }
-  return -1;
+  return {};
 }
 
 std::optional<SaveVerdict> CheckPeriodicBookings(const store::Planner& planner,
@@ -148,14 +169,15 @@ std::optional<SaveVerdict> CheckPeriodicBookings(const store::Planner& planner,
   const std::vector<int>& rows = draft.resourceRows;
   for (size_t r = 0; r < rows.size(); ++r) {
     if (rows[r] < 0) continue;
-    const int activity = HasPeriodicConflict(index.Of(rows[r]), draft, zone);
-    if (activity < 0) continue;
-    const StoredTexts other = TextsOf(planner, activity);
+    const Conflict conflict = HasPeriodicConflict(index.Of(rows[r]), draft, zone);
+    if (!conflict.Found()) continue;
+    const StoredTexts other = TextsOf(planner, conflict.activity);
     return Refusal(SaveCheck::ResourceBookedPeriodic,
                    ResourceBookedPeriodicMessage(ResourceName(planner, rows[r]),
                                                  planner.ActivityTerms, other.name,
-                                                 other.start, other.end),
-                   SaveFocus::ResourceRow, static_cast<int>(r), activity);
+                                                 other.start, other.end) +
+                       PublishedTimesLine(conflict.published),
+                   SaveFocus::ResourceRow, static_cast<int>(r), conflict.activity);
   }
   return std::nullopt;
 }

@@ -69,4 +69,10 @@ std::string ResourceBookedPeriodicMessage(std::string_view resourceName,
                      " (débuté le ", otherStart, otherEnd);
 }
 
+std::string PublishedTimesLine(const std::optional<Occurrence>& published) {
+  if (!published) return {};
+  return "\nAu passage à l'heure d'été, les calendriers publiés l'affichent : " +
+         published->start.Text() + " - " + published->end.Text();
+}
+
 }  // namespace activities

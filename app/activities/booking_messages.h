@@ -3,9 +3,11 @@
 // anything else masculine).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/activities/occurrence.h"
 #include "app/activities/skipped_hour.h"
 #include "app/store/planner.h"
 #include "runtime/datetime.h"
@@ -41,5 +43,11 @@ std::string ResourceBookedPeriodicMessage(std::string_view resourceName,
                                           std::string_view otherName,
                                           std::string_view otherStart,
                                           std::string_view otherEnd);
+
+// The line that follows either message when the booking meets the draft only where calendar
+// readers place one of its occurrences, moved past the hour the clocks skip: its stored
+// times do not meet the draft, so the message says where the calendars show it.  Empty
+// without such an occurrence.
+std::string PublishedTimesLine(const std::optional<Occurrence>& published);
 
 }  // namespace activities

@@ -21,10 +21,64 @@ int RuleDay(const platform::ZoneTransition& rule, int year) {
   return day;
 }
 
+// The offset the rule text gives at a moment, in seconds.
+int RuleOffsetAt(const platform::ZoneRules& rules, std::int64_t utcMinutes) {
+  if (!rules.HasDaylight) return rules.StandardOffset;
+  const auto standard = runtime::DateTime::FromMinutes(utcMinutes + rules.StandardOffset / 60);
+  const auto daylight = runtime::DateTime::FromMinutes(utcMinutes + rules.DaylightOffset / 60);
+  const runtime::DateTime start = TransitionTime(rules.DaylightStart, standard.Year());
+  const runtime::DateTime end = TransitionTime(rules.DaylightEnd, daylight.Year());
+  const bool inDaylight =
+      start < end ? standard >= start && daylight < end : standard >= start || daylight < end;
+  return inDaylight ? rules.DaylightOffset : rules.StandardOffset;
+}
+
+bool RulesForesee(const platform::ZoneRules& rules, const platform::ZoneChange& change) {
+  return RuleOffsetAt(rules, change.UtcMinutes - 1) == change.OffsetBefore &&
+         RuleOffsetAt(rules, change.UtcMinutes) == change.OffsetAfter;
+}
+
+// The skips the rule text gives in the year.
+std::vector<SkippedHour> RuleSkips(const platform::ZoneRules& rules, int year) {
+  std::vector<SkippedHour> skips;
+  if (!rules.HasDaylight) return skips;
+  const std::pair<const platform::ZoneTransition&, int> changes[] = {
+      {rules.DaylightStart, (rules.DaylightOffset - rules.StandardOffset) / 60},
+      {rules.DaylightEnd, (rules.StandardOffset - rules.DaylightOffset) / 60}};
+  for (const auto& [transition, forward] : changes) {
+    if (forward > 0) skips.push_back({TransitionTime(transition, year), forward});
+  }
+  return skips;
+}
+
+// The skips of the listed changes at the local times `wanted` takes.
+template <typename Wanted>
+std::vector<SkippedHour> ListedSkips(const platform::ZoneRules& rules, Wanted wanted) {
+  std::vector<SkippedHour> skips;
+  for (const platform::ZoneChange& change : rules.Listed) {
+    const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
+    const runtime::DateTime at = LocalTimeOf(change);
+    if (forward > 0 && wanted(at)) skips.push_back({at, forward});
+  }
+  return skips;
+}
+
 }  // namespace
 
 platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules) {
-  return rules ? *rules : *platform::ParseZoneRules(kCentralEuropeanRules);
+  if (!rules) return *platform::ParseZoneRules(kCentralEuropeanRules);
+  // The listed changes count up to the last one the rule text does not foresee.
+  platform::ZoneRules block = *rules;
+  while (!block.Listed.empty() && RulesForesee(block, block.Listed.back())) block.Listed.pop_back();
+  return block;
+}
+
+runtime::DateTime LocalTimeOf(const platform::ZoneChange& change) {
+  return runtime::DateTime::FromMinutes(change.UtcMinutes + change.OffsetBefore / 60);
+}
+
+bool RulesGive(const platform::ZoneRules& rules, int year) {
+  return rules.Listed.empty() || year > LocalTimeOf(rules.Listed.back()).Year();
 }
 
 platform::ZoneRules PublishedZoneRules(std::string_view ianaZone) {
@@ -48,13 +102,22 @@ runtime::DateTime TransitionTime(const platform::ZoneTransition& rule, int year)
 }
 
 std::vector<SkippedHour> SkippedHoursOf(const platform::ZoneRules& rules, int year) {
-  std::vector<SkippedHour> skips;
-  if (!rules.HasDaylight) return skips;
-  const std::pair<const platform::ZoneTransition&, int> changes[] = {
-      {rules.DaylightStart, (rules.DaylightOffset - rules.StandardOffset) / 60},
-      {rules.DaylightEnd, (rules.StandardOffset - rules.DaylightOffset) / 60}};
-  for (const auto& [transition, forward] : changes) {
-    if (forward > 0) skips.push_back({TransitionTime(transition, year), forward});
+  if (!RulesGive(rules, year)) {
+    return ListedSkips(rules, [year](runtime::DateTime at) { return at.Year() == year; });
+  }
+  return RuleSkips(rules, year);
+}
+
+std::vector<SkippedHour> SkipsOfAnyYear(const platform::ZoneRules& rules) {
+  std::vector<SkippedHour> skips = RuleSkips(rules, 2000);
+  for (const platform::ZoneChange& change : rules.Listed) {
+    const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
+    const runtime::DateTime at = LocalTimeOf(change);
+    // One of each time of day and length: most listed changes are the rules' of another year.
+    const bool known = std::any_of(skips.begin(), skips.end(), [&](const SkippedHour& skip) {
+      return skip.minutes == forward && skip.from.Minutes() % 1440 == at.Minutes() % 1440;
+    });
+    if (forward > 0 && !known) skips.push_back({at, forward});
   }
   return skips;
 }

@@ -17,8 +17,15 @@ namespace activities {
 inline constexpr std::string_view kCentralEuropeanRules = "CET-1CEST,M3.5.0,M10.5.0/3";
 
 // The rules readers place the calendar's times by: the zone's, or Central European time's
-// when they are unknown.
+// when they are unknown.  The changes the zone data lists are kept up to the last one that
+// the rule text does not foresee (none for most zones).
 platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules);
+
+// The local time of a listed change, on the clock before it.
+runtime::DateTime LocalTimeOf(const platform::ZoneChange& change);
+
+// Whether the rule text gives the changes of the year; else the listed changes do.
+bool RulesGive(const platform::ZoneRules& rules, int year);
 
 // The rules of the zone the calendars are published in, read from the time-zone data, as
 // readers of the calendars take them, once per zone; a civil time without changes when no
@@ -42,6 +49,10 @@ struct SkippedHour {
 // The skips of the clocks whose transition falls in the given year: at most one for the
 // zones there are, none without daylight saving.
 std::vector<SkippedHour> SkippedHoursOf(const platform::ZoneRules& rules, int year);
+
+// A skip of each kind the zone has had or will have, in some year: their times of day and
+// lengths are those of every skip.
+std::vector<SkippedHour> SkipsOfAnyYear(const platform::ZoneRules& rules);
 
 // The skip that `local` lies in; nothing for a time that exists.
 std::optional<SkippedHour> SkippedHourAt(const platform::ZoneRules& rules,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/activities/periodicity.h"
+#include "app/activities/reader_placement.h"
 #include "app/activities/skipped_hour.h"
 
 namespace activities {
@@ -24,17 +25,17 @@ std::int64_t FloorMod(std::int64_t value, std::int64_t divisor) {
 
 // Whether a time of day, in minutes, falls where the clocks skip on some day.  A repetition
 // keeps its times of day, so one whose start and end never do is never moved.
-bool CanBeSkipped(const platform::ZoneRules& rules, runtime::DateTime time) {
-  for (const SkippedHour& skip : SkippedHoursOf(rules, 2000)) {
+bool CanBeSkipped(const std::vector<SkippedHour>& kinds, runtime::DateTime time) {
+  for (const SkippedHour& skip : kinds) {
     const std::int64_t from = FloorMod(skip.from.Minutes(), kMinutesPerDay);
     if (FloorMod(time.Minutes() - from, kMinutesPerDay) < skip.minutes) return true;
   }
   return false;
 }
 
-bool CanBeMoved(const platform::ZoneRules& rules, const OccurrenceWalk& walk) {
+bool CanBeMoved(const std::vector<SkippedHour>& kinds, const OccurrenceWalk& walk) {
   return !walk.AtEnd() &&
-         (CanBeSkipped(rules, walk.Current().start) || CanBeSkipped(rules, walk.Current().end));
+         (CanBeSkipped(kinds, walk.Current().start) || CanBeSkipped(kinds, walk.Current().end));
 }
 
 // The start of the last occurrence a walk can reach; nothing for a repetition without end.
@@ -43,31 +44,27 @@ std::optional<runtime::DateTime> LastStart(const OccurrenceWalk& walk) {
   return walk.StartsBefore();
 }
 
-// Whether an occurrence of `others`, from its current one on, meets `placed` (where readers
-// place an occurrence of the other series) as readers place it.
-bool MeetsAny(const Occurrence& placed, OccurrenceWalk others, const platform::ZoneRules& rules,
-              int longestSkip) {
+// The first occurrence of `others`, from its current one on, that meets `placed` (where
+// readers place an occurrence of the other series) as readers place it.
+std::optional<Occurrence> FirstMeeting(const Occurrence& placed, OccurrenceWalk others,
+                                       const platform::ZoneRules& rules, int longestSkip) {
   // Readers move a time forward only, by one skip at most.
   others.SkipEndingBefore(placed.start.AddMinutes(-longestSkip));
   for (; !others.AtEnd() && others.Current().start <= placed.end; others.Next()) {
-    if (Meets(AsReadersPlaceIt(rules, others.Current()), placed)) return true;
+    const Occurrence other = AsReadersPlaceIt(rules, others.Current());
+    if (Meets(other, placed)) return other;
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
-Occurrence AsReadersPlaceIt(const platform::ZoneRules& rules, const Occurrence& occurrence) {
-  const int skipped = SkippedMinutes(rules, occurrence.start);
-  const runtime::DateTime end = occurrence.end.AddMinutes(skipped);
-  return {occurrence.start.AddMinutes(skipped), end.AddMinutes(SkippedMinutes(rules, end))};
-}
-
-bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
-                         const platform::ZoneRules& rules) {
-  const bool aMoves = CanBeMoved(rules, a), bMoves = CanBeMoved(rules, b);
-  if (!aMoves && !bMoves) return false;
-  if (a.AtEnd() || b.AtEnd()) return false;
+std::optional<ReaderMeeting> MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
+                                                 const platform::ZoneRules& rules) {
+  const std::vector<SkippedHour> kinds = SkipsOfAnyYear(rules);
+  const bool aMoves = CanBeMoved(kinds, a), bMoves = CanBeMoved(kinds, b);
+  if (!aMoves && !bMoves) return std::nullopt;
+  if (a.AtEnd() || b.AtEnd()) return std::nullopt;
 
   const std::int64_t longest = std::max(std::abs(a.Duration()), std::abs(b.Duration()));
   const runtime::DateTime from =
@@ -79,8 +76,7 @@ bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
   until = until.AddMinutes(longest);
 
   int longestSkip = 0;
-  for (const SkippedHour& skip : SkippedHoursOf(rules, 2000))
-    longestSkip = std::max(longestSkip, skip.minutes);
+  for (const SkippedHour& skip : kinds) longestSkip = std::max(longestSkip, skip.minutes);
 
   // Each series' occurrences that start or end in a skipped hour, taken in order, against
   // the other series.
@@ -98,13 +94,16 @@ bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
         for (; !side.walk.AtEnd() && side.walk.Current().start < skipEnd; side.walk.Next()) {
           const Occurrence& moved = side.walk.Current();
           if (!skip.Holds(moved.start) && !skip.Holds(moved.end)) continue;
-          if (MeetsAny(AsReadersPlaceIt(rules, moved), side.others, rules, longestSkip))
-            return true;
+          const Occurrence placed = AsReadersPlaceIt(rules, moved);
+          if (const auto other = FirstMeeting(placed, side.others, rules, longestSkip)) {
+            return &side == &sides[0] ? ReaderMeeting{placed, *other, true}
+                                      : ReaderMeeting{*other, placed, false};
+          }
         }
       }
     }
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace activities

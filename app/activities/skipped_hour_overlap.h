@@ -4,19 +4,24 @@
 // an activity that the planner's times leave clear.
 #pragma once
 
+#include <optional>
+
 #include "app/activities/occurrence.h"
 #include "platform/time_zone.h"
 
 namespace activities {
 
-// The occurrence as calendar readers place it: a start in a skipped hour moved past it with
-// its end, the length kept, and an end that then lies in a skipped hour moved past it too.
-Occurrence AsReadersPlaceIt(const platform::ZoneRules& rules, const Occurrence& occurrence);
+// Two occurrences that meet as readers place them.
+struct ReaderMeeting {
+  Occurrence a, b;  // of `a` and of `b`, where readers place them
+  bool aMoved;      // whether it is a's that starts or ends in a skipped hour, else b's
+};
 
-// Whether an occurrence of `a` and one of `b`, from their current ones on, meet as readers
-// place them, where one of the two starts or ends in a skipped hour.  The other pairs are
-// the planner's times as readers show them: PeriodicOverlaps and Meets judge those.
-bool MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
-                         const platform::ZoneRules& rules);
+// Occurrences of `a` and of `b`, from their current ones on, that meet as readers place
+// them, where one of the two starts or ends in a skipped hour; nothing when none do.
+// The other pairs are the planner's times as readers show them: PeriodicOverlaps and Meets
+// judge those.
+std::optional<ReaderMeeting> MeetWhereClocksSkip(const OccurrenceWalk& a, const OccurrenceWalk& b,
+                                                 const platform::ZoneRules& rules);
 
 }  // namespace activities

@@ -27,8 +27,9 @@ std::string MainWindowStartup::GetWindowsTimeZoneName() {
   return settings::GetWindowsTimeZoneName();
 }
 
+// The table's zone, or the system's own where the table's would not keep the user's clock.
 std::string MainWindowStartup::WindowsToIanaTimeZone(const std::string& windowsName) {
-  return settings::WindowsToIanaTimeZone(windowsName);
+  return settings::PublishedTimeZone(windowsName);
 }
 
 std::string MainWindowStartup::GetUserId() { return settings::GetUserId(); }

@@ -7,6 +7,8 @@
 
 #include "app/activities/activity_record.h"
 #include "app/activities/occurrence.h"
+#include "app/activities/reader_placement.h"
+#include "app/activities/skipped_hour.h"
 #include "app/settings/slugify.h"
 #include "app/settings/time_zone_block.h"
 #include "app/settings/utc_stamp.h"
@@ -79,14 +81,6 @@ std::string ParameterValue(std::string_view text) {
   return out;
 }
 
-// "yyyymmddThhmm00".
-std::string LocalStamp(runtime::DateTime moment) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", moment.Year(), moment.Month(),
-                moment.Day(), moment.Hour(), moment.Minute());
-  return text;
-}
-
 std::string Field(const std::vector<std::string>& fields, size_t index) {
   return index < fields.size() ? fields[index] : std::string();
 }
@@ -107,7 +101,7 @@ const char* RepetitionRule(int code) {
 
 void WriteHeader(CalendarWriter& out, const std::string& userId, int projectIndex,
                  const std::string& projectName, const std::string& zone,
-                 const std::optional<platform::ZoneRules>& rules) {
+                 const std::optional<platform::ZoneRules>& rules, int fromYear) {
   const std::string p = std::to_string(projectIndex);
   out.Line("BEGIN:VCALENDAR");
   out.Line("VERSION:2.0");
@@ -122,7 +116,7 @@ void WriteHeader(CalendarWriter& out, const std::string& userId, int projectInde
   out.Line("NAME:" + TextValue(projectName));
   out.Line("REFRESH-INTERVAL:PT6H");
   out.Line("X-PUBLISHED-TTL:PT6H");
-  for (const std::string& line : TimeZoneBlock(zone, rules)) {
+  for (const std::string& line : TimeZoneBlock(zone, rules, fromYear)) {
     out.Line(line);
   }
 }
@@ -152,26 +146,19 @@ std::string NominalDuration(std::int64_t minutes) {
   return text;
 }
 
-// The occurrence in times that exist, as the planner shows it: a start in the hour the
-// clocks skip moves past it, as readers move it, and the end moves with it, so that the
-// occurrence keeps the length the planner counts.
-activities::Occurrence AsShown(const platform::ZoneRules& rules,
-                               const activities::Occurrence& occurrence) {
-  const int skipped = SkippedMinutes(rules, occurrence.start);
-  return {occurrence.start.AddMinutes(skipped), occurrence.end.AddMinutes(skipped)};
-}
-
 // Whether readers of a series, which gives every occurrence the first one's nominal
 // duration, end the occurrence where the planner does: both those that count its whole days
 // on the wall clock and the rest as elapsed time, as the standard says, and those that
 // count it all as elapsed time.
 bool SeriesEndsAsShown(const activities::Occurrence& occurrence,
                        const platform::ZoneRules& rules) {
+  using activities::PlaceOf;
   const std::int64_t minutes = occurrence.end.Minutes() - occurrence.start.Minutes();
-  const std::int64_t shownEnd = ReaderMoment(rules, AsShown(rules, occurrence).end);
-  return ReaderMoment(rules, occurrence.start.AddDays(minutes / 1440)) + minutes % 1440 ==
+  const std::int64_t shownEnd =
+      PlaceOf(rules, activities::AsReadersPlaceIt(rules, occurrence).end).utcMinutes;
+  return PlaceOf(rules, occurrence.start.AddDays(minutes / 1440)).utcMinutes + minutes % 1440 ==
              shownEnd &&
-         ReaderMoment(rules, occurrence.start) + minutes == shownEnd;
+         PlaceOf(rules, occurrence.start).utcMinutes + minutes == shownEnd;
 }
 
 // The events that give calendar programs the planner's occurrences.  A month step keeps
@@ -238,19 +225,12 @@ std::vector<EventBlock> OccurrencesOfTheirOwn(const activities::ActivityRecord& 
   return own;
 }
 
-// The rules of the calendar's zone as the zone data gives them, when it knows the zone, and
-// those its time-zone block describes, by which readers place the calendar's times.
-struct CalendarZone {
-  std::optional<platform::ZoneRules> rules;
-  platform::ZoneRules described;
-};
-
 // The event block; the repetition runs to the end of its last day in the calendar's zone,
 // so that the published calendar keeps that day's occurrence as the planner shows it.
 void WriteEvent(CalendarWriter& out, const store::Planner& planner,
                 const activities::ActivityRecord& record, const EventBlock& block,
                 const std::string& projectName, const std::string& stamp,
-                const CalendarZone& calendarZone) {
+                const platform::ZoneRules& zoneRules) {
   const std::string& zone = planner.IanaTimeZone;
   out.Line("BEGIN:VEVENT");
   for (int resource : record.resources) {
@@ -271,9 +251,12 @@ void WriteEvent(CalendarWriter& out, const store::Planner& planner,
     out.Line("DURATION:" + NominalDuration(block.first.end.Minutes() -
                                            block.first.start.Minutes()));
   } else {
-    const activities::Occurrence shown = AsShown(calendarZone.described, block.first);
-    out.Line("DTSTART;TZID=" + zone + ":" + LocalStamp(shown.start));
-    out.Line("DTEND;TZID=" + zone + ":" + LocalStamp(shown.end));
+    // The start where readers place it, and the end as long after it as the planner has it;
+    // an end that then falls where the clocks skip, readers move past the skip themselves.
+    const runtime::DateTime start = activities::PlaceOf(zoneRules, block.first.start).shown;
+    const std::int64_t moved = start.Minutes() - block.first.start.Minutes();
+    out.Line("DTSTART;TZID=" + zone + ":" + LocalStamp(start));
+    out.Line("DTEND;TZID=" + zone + ":" + LocalStamp(block.first.end.AddMinutes(moved)));
   }
   if (!block.extraStarts.empty()) {
     std::string dates;
@@ -286,8 +269,9 @@ void WriteEvent(CalendarWriter& out, const store::Planner& planner,
     std::string rule = RepetitionRule(record.periodicityCode);
     if (record.lastDay) {
       const runtime::DateTime lastMinute = record.lastDay->AddMinutes(24 * 60 - 1);
+      const std::int64_t utc = activities::PlaceOf(zoneRules, lastMinute).utcMinutes;
       rule += ";UNTIL=" + LocalDateToUtcStamp(lastMinute.Text(),
-                                              UtcOffsetMinutes(calendarZone.rules, lastMinute));
+                                              static_cast<int>(lastMinute.Minutes() - utc));
     }
     out.Line(rule);
   }
@@ -302,7 +286,8 @@ std::string CalendarText(const store::Planner& planner, const std::string& userI
       Field(runtime::Split(planner.Categories.at(projectIndex), kFieldSeparator), 0);
   const std::string stamp = UtcStamp(now);
   const auto rules = platform::ReadZoneRules(planner.IanaTimeZone);
-  const CalendarZone calendarZone{rules, BlockRules(rules)};
+  // The rules by which readers place the calendar's times: those its time-zone block gives.
+  const platform::ZoneRules zoneRules = activities::BlockRules(rules);
   std::tm utc{};
   gmtime_r(&now, &utc);
   const int thisYear = utc.tm_year + 1900;
@@ -310,7 +295,8 @@ std::string CalendarText(const store::Planner& planner, const std::string& userI
   const runtime::DateTime yearBefore =
       *runtime::DateTime::FromParts(std::clamp(thisYear - 1, 1, 9999), utc.tm_mon + 1, 1);
   CalendarWriter out;
-  WriteHeader(out, userId, projectIndex, projectName, planner.IanaTimeZone, rules);
+  WriteHeader(out, userId, projectIndex, projectName, planner.IanaTimeZone, rules,
+              yearBefore.Year());
   for (int a = 0; a <= planner.ActivityMax(); ++a) {
     const auto record = activities::ParseActivityRecord(planner.Activities[a]);
     if (!record || record->project != projectIndex) continue;
@@ -322,11 +308,11 @@ std::string CalendarText(const store::Planner& planner, const std::string& userI
     const runtime::DateTime from = std::max(record->start, yearBefore);
     std::vector<EventBlock> blocks = EventBlocks(*record, a, userId);
     for (EventBlock& own :
-         OccurrencesOfTheirOwn(*record, blocks, calendarZone.described, from, lastYear)) {
+         OccurrencesOfTheirOwn(*record, blocks, zoneRules, from, lastYear)) {
       blocks.push_back(std::move(own));
     }
     for (const EventBlock& block : blocks) {
-      WriteEvent(out, planner, *record, block, projectName, stamp, calendarZone);
+      WriteEvent(out, planner, *record, block, projectName, stamp, zoneRules);
     }
   }
   out.Line("END:VCALENDAR");

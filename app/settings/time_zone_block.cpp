@@ -105,10 +105,47 @@ void AddObservance(std::vector<std::string>& lines, const char* kind, int offset
   lines.push_back(std::string("END:") + kind);
 }
 
+// The changes the zone data lists from `fromYear` on that the rule text does not foresee,
+// one observance for each kind of change, at its first change and the others' dates.
+void AddListedChanges(std::vector<std::string>& lines,
+                      const std::optional<platform::ZoneRules>& rules, int fromYear) {
+  const platform::ZoneRules block = activities::BlockRules(rules);
+  std::vector<std::pair<platform::ZoneChange, std::vector<std::string>>> kinds;
+  for (const platform::ZoneChange& change : block.Listed) {
+    const runtime::DateTime local = activities::LocalTimeOf(change);
+    if (local.Year() < fromYear) continue;
+    auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) {
+      return k.first.OffsetBefore == change.OffsetBefore &&
+             k.first.OffsetAfter == change.OffsetAfter &&
+             k.first.ToDaylight == change.ToDaylight && k.first.Name == change.Name;
+    });
+    if (kind == kinds.end()) kind = kinds.insert(kinds.end(), {change, {}});
+    kind->second.push_back(LocalStamp(local));
+  }
+  for (const auto& [change, dates] : kinds) {
+    std::vector<std::string> timing = {"DTSTART:" + dates.front()};
+    if (dates.size() > 1) {
+      std::string rdate = "RDATE:";
+      for (size_t i = 1; i < dates.size(); ++i) rdate += (i > 1 ? "," : "") + dates[i];
+      timing.push_back(rdate);
+    }
+    AddObservance(lines, change.ToDaylight ? "DAYLIGHT" : "STANDARD", change.OffsetBefore,
+                  change.OffsetAfter, timing, change.Name);
+  }
+}
+
 }  // namespace
 
+std::string LocalStamp(runtime::DateTime moment) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d00", moment.Year(), moment.Month(),
+                moment.Day(), moment.Hour(), moment.Minute());
+  return text;
+}
+
 std::vector<std::string> TimeZoneBlock(std::string_view zoneName,
-                                       const std::optional<platform::ZoneRules>& rules) {
+                                       const std::optional<platform::ZoneRules>& rules,
+                                       int fromYear) {
   std::vector<std::string> lines = {"BEGIN:VTIMEZONE", "TZID:" + std::string(zoneName),
                                     "X-LIC-LOCATION:" + std::string(zoneName)};
   std::vector<std::string> observances;
@@ -124,20 +161,20 @@ std::vector<std::string> TimeZoneBlock(std::string_view zoneName,
                   TransitionLines(rules->DaylightStart), rules->DaylightName);
   }
   lines.insert(lines.end(), observances.begin(), observances.end());
+  AddListedChanges(lines, rules, fromYear);
   lines.push_back("END:VTIMEZONE");
   return lines;
 }
 
-int UtcOffsetMinutes(const std::optional<platform::ZoneRules>& rules, runtime::DateTime local) {
-  if (!rules) return 120;
-  if (!rules->HasDaylight) return rules->StandardOffset / 60;
-  const runtime::DateTime start = TransitionTime(rules->DaylightStart, local.Year());
-  const runtime::DateTime end = TransitionTime(rules->DaylightEnd, local.Year());
-  const bool daylight = start < end ? local >= start && local < end : local >= start || local < end;
-  return (daylight ? rules->DaylightOffset : rules->StandardOffset) / 60;
-}
-
 std::vector<runtime::DateTime> OffsetChanges(const platform::ZoneRules& rules, int year) {
+  if (!activities::RulesGive(rules, year)) {
+    std::vector<runtime::DateTime> changes;
+    for (const platform::ZoneChange& change : rules.Listed) {
+      if (activities::LocalTimeOf(change).Year() == year)
+        changes.push_back(activities::LocalTimeOf(change));
+    }
+    return changes;
+  }
   if (!rules.HasDaylight) return {};
   std::vector<runtime::DateTime> changes = {TransitionTime(rules.DaylightStart, year),
                                             TransitionTime(rules.DaylightEnd, year)};
@@ -146,11 +183,10 @@ std::vector<runtime::DateTime> OffsetChanges(const platform::ZoneRules& rules, i
 }
 
 int ChangeMinutes(const platform::ZoneRules& rules) {
-  return std::abs(rules.DaylightOffset - rules.StandardOffset) / 60;
-}
-
-std::int64_t ReaderMoment(const platform::ZoneRules& rules, runtime::DateTime local) {
-  return local.Minutes() - UtcOffsetMinutes(rules, local) + SkippedMinutes(rules, local);
+  int seconds = std::abs(rules.DaylightOffset - rules.StandardOffset);
+  for (const platform::ZoneChange& change : rules.Listed)
+    seconds = std::max(seconds, std::abs(change.OffsetAfter - change.OffsetBefore));
+  return seconds / 60;
 }
 
 }  // namespace settings

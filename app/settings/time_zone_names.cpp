@@ -1,5 +1,10 @@
 #include "app/settings/time_zone_names.h"
 
+#include <unicode/ucal.h>
+#include <unicode/ustring.h>
+
+#include <iterator>
+
 #include "runtime/text.h"
 
 namespace settings {
@@ -72,6 +77,37 @@ constexpr TimeZoneMapping kMappings[] = {
     {"Samoa Standard Time", "Pacific/Apia"},
 };
 
+// The name Windows gives an IANA zone, from the Unicode mapping of zones to Windows names
+// that ICU holds; it knows the zones' aliases.  The empty text for a zone it does not know.
+std::string WindowsNameOf(const std::string& ianaName) {
+  if (ianaName.empty()) return {};
+  UChar id[128], windows[128];
+  int32_t idLength = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8(id, std::size(id), &idLength, ianaName.c_str(), -1, &status);
+  if (U_FAILURE(status)) return {};
+  const int32_t windowsLength =
+      ucal_getWindowsTimeZoneID(id, idLength, windows, std::size(windows), &status);
+  char text[256];
+  int32_t textLength = 0;
+  u_strToUTF8(text, sizeof text, &textLength, windows, windowsLength, &status);
+  if (U_FAILURE(status)) return {};
+  return std::string(text, textLength);
+}
+
+bool SameTransition(const platform::ZoneTransition& a, const platform::ZoneTransition& b) {
+  return a.Month == b.Month && a.Week == b.Week && a.Weekday == b.Weekday &&
+         a.Seconds == b.Seconds;
+}
+
+// Whether two zones' clocks agree from now on, whatever they call their times.
+bool SameClock(const platform::ZoneRules& a, const platform::ZoneRules& b) {
+  if (a.StandardOffset != b.StandardOffset || a.HasDaylight != b.HasDaylight) return false;
+  return !a.HasDaylight ||
+         (a.DaylightOffset == b.DaylightOffset && SameTransition(a.DaylightStart, b.DaylightStart) &&
+          SameTransition(a.DaylightEnd, b.DaylightEnd));
+}
+
 }  // namespace
 
 std::span<const TimeZoneMapping> TimeZoneMappings() { return kMappings; }
@@ -84,13 +120,10 @@ std::string GetWindowsTimeZoneName(const platform::Environment& environment,
                                    const platform::SystemZoneFiles& files) {
   const std::string zone = platform::SystemTimeZoneName(environment, files);
   if (zone.empty()) return {};
-  for (const TimeZoneMapping& mapping : kMappings) {
-    if (zone == mapping.IanaName) return mapping.WindowsName;
-  }
-  for (const TimeZoneMapping& mapping : kMappings) {
-    if (platform::SameZone(zone, mapping.IanaName, files)) return mapping.WindowsName;
-  }
-  return {};
+  // A zone newer than the mapping may be a link to one it knows.
+  std::string windows = WindowsNameOf(zone);
+  if (windows.empty()) windows = WindowsNameOf(platform::LinkedZoneName(zone, files));
+  return windows;
 }
 
 std::string WindowsToIanaTimeZone(std::string_view windowsName) {
@@ -99,6 +132,28 @@ std::string WindowsToIanaTimeZone(std::string_view windowsName) {
     if (name == runtime::LCase(mapping.WindowsName)) return mapping.IanaName;
   }
   return "UTC";
+}
+
+std::string PublishedTimeZone(std::string_view windowsName) {
+  return PublishedTimeZone(windowsName, platform::SystemEnvironment(), {});
+}
+
+std::string PublishedTimeZone(std::string_view windowsName,
+                              const platform::Environment& environment,
+                              const platform::SystemZoneFiles& files) {
+  const std::string system = platform::SystemTimeZoneName(environment, files);
+  // A zone of the table, or a name of it, keeps the name its calendars have always carried.
+  for (const TimeZoneMapping& mapping : kMappings) {
+    if (platform::SameZone(system, mapping.IanaName, files)) return mapping.IanaName;
+  }
+  const std::string table = WindowsToIanaTimeZone(windowsName);
+  const auto systemRules = platform::ReadZoneRules(system, files);
+  if (!systemRules) return table;  // no zone of the zone data: nothing better to name
+  const auto tableRules = platform::ReadZoneRules(table, files);
+  if (tableRules && SameClock(*tableRules, *systemRules)) return table;
+  // The zone's main name rather than an old one that links to it.
+  const std::string linked = platform::LinkedZoneName(system, files);
+  return linked.empty() ? system : linked;
 }
 
 }  // namespace settings

@@ -18,9 +18,8 @@ struct TimeZoneMapping {
 // The 64 zones that calendars are published in, in the order they are searched.
 std::span<const TimeZoneMapping> TimeZoneMappings();
 
-// The Windows key name of the system's zone, or the empty text when the zone is not in the
-// table.  An IANA alias of a zone in the table (one linked to the same zone data) counts
-// as that zone.
+// The name Windows gives the system's zone, as the Unicode mapping of IANA zones to Windows
+// names has it; the empty text for a zone the mapping does not know.
 std::string GetWindowsTimeZoneName();
 std::string GetWindowsTimeZoneName(const platform::Environment& environment,
                                    const platform::SystemZoneFiles& files);
@@ -28,5 +27,16 @@ std::string GetWindowsTimeZoneName(const platform::Environment& environment,
 // The IANA name of a Windows key name, compared trimmed and without regard to case;
 // "UTC" for a name the table lacks.
 std::string WindowsToIanaTimeZone(std::string_view windowsName);
+
+
+// The IANA name of the zone the calendars are published in: the table's zone for the
+// Windows name where it keeps the system's clock, else the system's own zone, which every
+// calendar reader knows (a zone the table lacks would otherwise be published as UTC, hours
+// away from the user's clock).  The table's zone when the system names no zone of the zone
+// data.
+std::string PublishedTimeZone(std::string_view windowsName);
+std::string PublishedTimeZone(std::string_view windowsName,
+                              const platform::Environment& environment,
+                              const platform::SystemZoneFiles& files);
 
 }  // namespace settings

@@ -16,7 +16,7 @@ platform::SystemZoneFiles FakeEtc() {
   return {etc, "/usr/share/zoneinfo"};
 }
 
-TEST(SystemTimeZoneName, ComesFromTzThenEtcTimezoneThenTheLocaltimeLink) {
+TEST(SystemTimeZoneName, IsTheZoneTheClockKeeps) {
   const auto files = FakeEtc();
   EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", "Europe/Paris"}}), files),
             "Europe/Paris");
@@ -28,12 +28,24 @@ TEST(SystemTimeZoneName, ComesFromTzThenEtcTimezoneThenTheLocaltimeLink) {
 
   const auto none = EnvironmentOf({});
   EXPECT_EQ(platform::SystemTimeZoneName(none, files), "");
-  std::filesystem::create_symlink("../usr/share/zoneinfo/Europe/Berlin", files.Etc / "localtime");
-  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Berlin");
+  // /etc/timezone names the zone of an /etc/localtime that is a copy, not a link.
   std::ofstream(files.Etc / "timezone") << "Europe/Budapest\n";
   EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Budapest");
-  // An empty TZ is not a zone name.
-  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ""}}), files), "Europe/Budapest");
+  std::ofstream(files.Etc / "localtime") << "TZif";
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Budapest");
+  // The link is what the clock keeps, whatever a stale /etc/timezone says.
+  std::filesystem::remove(files.Etc / "localtime");
+  std::filesystem::create_symlink("../usr/share/zoneinfo/Europe/Berlin", files.Etc / "localtime");
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Berlin");
+  // The C library keeps UTC when TZ is set empty.
+  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ""}}), files), "UTC");
+}
+
+TEST(LinkedZoneName, FollowsLinksOfTheZoneData) {
+  EXPECT_EQ(platform::LinkedZoneName("America/Montreal"), "America/Toronto");
+  EXPECT_EQ(platform::LinkedZoneName("Europe/Paris"), "Europe/Paris");
+  EXPECT_EQ(platform::LinkedZoneName("../zoneinfo/Europe/Paris"), "");
+  EXPECT_EQ(platform::LinkedZoneName("Mars/Olympus"), "");
 }
 
 TEST(SameZone, FollowsLinksOfTheZoneData) {

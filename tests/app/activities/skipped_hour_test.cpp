@@ -66,4 +66,39 @@ TEST(SkippedHour, AStartOrAnEndThatNoClockShowsIsRefusedAndSaysWhy) {
   }
 }
 
+// A booking held in the skipped hour (from a data file written elsewhere, or a repetition
+// reaching it) is published an hour later, where it meets what the planner's times leave
+// clear: the refusal says where the calendars show it, since its stored times do not meet.
+TEST(SkippedHour, ARefusalByAHeldOccurrenceTheClocksMoveSaysWhereCalendarsShowIt) {
+  const struct {
+    int code;
+    const char* firstDay;
+    const char* label;
+  } held[] = {{0, "28.03.2027", " en conflit :\n"}, {2, "21.03.2027", " (périodique) en conflit :\n"}};
+  for (const auto& h : held) {
+    store::Planner planner = SitePlanner();
+    planner.IanaTimeZone = "Europe/Paris";
+    const std::string first = h.firstDay;
+    planner.Activities = {first + " 02:30¦" + first + " 03:30¦Tenue en fantôme¦0¦255-0" +
+                          (h.code ? "-" + std::to_string(h.code) : "") + "¦0"};
+    ActivityDraft draft;
+    draft.project = 0;
+    draft.resourceRows = {0};
+    draft.start = At("28.03.2027 04:00");
+    draft.end = At("28.03.2027 04:15");
+    const auto verdict = CheckActivitySave(planner, draft);
+    EXPECT_EQ(verdict.message,
+              std::string("Grue n'est pas disponible dans cette plage horaire\n\nÉtape") +
+                  h.label + "Tenue en fantôme (" + (h.code ? "débuté le " : "") + first +
+                  " 02:30 - " + first +
+                  " 03:30)\nAu passage à l'heure d'été, les calendriers publiés l'affichent : "
+                  "28.03.2027 03:30 - 28.03.2027 04:30")
+        << h.code;
+    // Where the stored times meet, the message is as it always was.
+    draft.start = At("28.03.2027 03:30");
+    EXPECT_EQ(CheckActivitySave(planner, draft).message.find("calendriers"), std::string::npos)
+        << h.code;
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/mainwindow/frmMain.h"
+#include "app/mainwindow/system_zone.h"
 #include "app/store/terminology.h"
 #include "forms/qt/backend.h"
 #include "forms/qt/date_field.h"
@@ -154,23 +155,6 @@ TEST(ActivityEditorScreenshot, TheEditorOverTheWeekView) {
     if (edit->isVisible() && edit->text() == "Réunion de chantier") described = true;
   EXPECT_TRUE(described);
 }
-
-// The system's zone for the life of a test.
-class SystemZone {
- public:
-  explicit SystemZone(const char* zone) {
-    if (const char* tz = ::getenv("TZ")) saved_ = tz;
-    ::setenv("TZ", zone, 1);
-    ::tzset();
-  }
-  ~SystemZone() {
-    if (saved_.empty()) ::unsetenv("TZ"); else ::setenv("TZ", saved_.c_str(), 1);
-    ::tzset();
-  }
-
- private:
-  std::string saved_;
-};
 
 // A booking held in a data file at a time the clocks skip on the workstation, opened from
 // the week view: the editor shows its date and hours as stored.

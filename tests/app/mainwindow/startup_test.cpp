@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/mainwindow/startup_services.h"
+#include "app/mainwindow/system_zone.h"
 #include "app/settings/calendar_test_support.h"
 #include "app/settings/frmTerminologie.h"
 #include "app/settings/test_publishing.h"
@@ -165,6 +166,16 @@ TEST_F(ProgramStartupTest, DataFileWithRecordsFillsTheWindow) {
   EXPECT_EQ(w.MSFlexGrid1.TextMatrix(2, 16), "journalier");
   EXPECT_EQ(w.lblPlage.ToolTipText(), planner.WindowsTimeZone);
   EXPECT_FALSE(planner.IanaTimeZone.empty());
+}
+
+// On Réunion, whose Windows name the zone table lacks, the hour range's tip names the zone
+// as Windows does and the calendars are published in the island's own zone, not in UTC.
+TEST_F(ProgramStartupTest, TheZoneIsNamedAsWindowsNamesItAndPublishedAsTheClockKeepsIt) {
+  const SystemZone reunion("Indian/Reunion");
+  WriteEarlierRun();
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(startup.MainWindow()->lblPlage.ToolTipText(), "Mauritius Standard Time");
+  EXPECT_EQ(planner.IanaTimeZone, "Indian/Reunion");
 }
 
 TEST_F(ProgramStartupTest, TheWindowIsShownFirstAndTheVersionCheckOffersWhileItLives) {

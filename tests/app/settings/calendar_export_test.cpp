@@ -225,14 +225,14 @@ TEST(TimeZoneBlock, DescribesTheNamedZoneAsItsZoneDataDoes) {
 }
 
 TEST(TimeZoneBlock, StandardOnlyZonesAndUnknownZones) {
-  EXPECT_EQ(settings::TimeZoneBlock("Asia/Kolkata", platform::ReadZoneRules("Asia/Kolkata")),
+  EXPECT_EQ(settings::TimeZoneBlock("Asia/Kolkata", platform::ReadZoneRules("Asia/Kolkata"), 2026),
             (std::vector<std::string>{"BEGIN:VTIMEZONE", "TZID:Asia/Kolkata",
                                       "X-LIC-LOCATION:Asia/Kolkata", "BEGIN:STANDARD",
                                       "TZOFFSETFROM:+0530", "TZOFFSETTO:+0530",
                                       "DTSTART:19700101T000000", "TZNAME:IST", "END:STANDARD",
                                       "END:VTIMEZONE"}));
   const auto newYork = settings::TimeZoneBlock("America/New_York",
-                                               platform::ReadZoneRules("America/New_York"));
+                                               platform::ReadZoneRules("America/New_York"), 2026);
   EXPECT_EQ(std::vector<std::string>(newYork.begin() + 3, newYork.end()),
             (std::vector<std::string>{
                 "BEGIN:STANDARD", "TZOFFSETFROM:-0400", "TZOFFSETTO:-0500",
@@ -241,7 +241,7 @@ TEST(TimeZoneBlock, StandardOnlyZonesAndUnknownZones) {
                 "DTSTART:19700308T020000", "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=2SU", "TZNAME:EDT",
                 "END:DAYLIGHT", "END:VTIMEZONE"}));
   // Without zone data the block is the Central European one.
-  const auto unknown = settings::TimeZoneBlock("Mars/Olympus", std::nullopt);
+  const auto unknown = settings::TimeZoneBlock("Mars/Olympus", std::nullopt, 2026);
   EXPECT_EQ(unknown.size(), 18u);
   EXPECT_EQ(unknown[1], "TZID:Mars/Olympus");
   EXPECT_EQ(unknown[8], "TZNAME:CET");

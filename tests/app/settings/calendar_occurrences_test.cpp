@@ -11,85 +11,12 @@
 
 #include "app/activities/occurrence.h"
 #include "app/settings/calendar_export.h"
-#include "app/settings/calendar_test_support.h"
+#include "app/settings/calendar_expansion.h"
 #include "runtime/text.h"
 
 namespace {
 
-using Occurrence = std::pair<std::string, std::string>;
-
-struct Repeating {
-  std::string start;
-  std::string end;
-  int code;
-  std::string until;  // empty: no last date
-};
-
-runtime::DateTime At(const std::string& text) { return *runtime::DateTime::Parse(text); }
-
 constexpr std::time_t kNow = 1704067200;  // 01.01.2024 00:00 UTC, a year after the first
-
-// The occurrences calendar programs find in the exported file from 2023 to 2033, by
-// activity index, in order of start: [0] with their ends as the standard places them, [1]
-// as recurring-ical-events does, counting a duration as elapsed time; and the number of
-// occurrences given as events of their own.
-using Found = std::array<std::map<int, std::vector<Occurrence>>, 2>;
-Found ExpandedByCalendarPrograms(
-    const std::vector<Repeating>& activities, const std::string& zone, int* ownEvents) {
-  store::Planner planner;
-  planner.IanaTimeZone = zone;
-  planner.Categories = {"Chantier¦255-1"};
-  for (const Repeating& a : activities) {
-    std::string colour = "255-1-" + std::to_string(a.code);
-    if (!a.until.empty()) colour += "-" + a.until;
-    planner.Activities.push_back(a.start + "¦" + a.end + "¦Pose¦0¦" + colour);
-  }
-  const auto file = TestFolder("occurrence") / "repeating.ics";
-  const std::string text = settings::CalendarText(planner, "123", 0, kNow);
-  std::ofstream(file, std::ios::binary) << text;
-  *ownEvents = static_cast<int>(runtime::Split(text, "\nRECURRENCE-ID").size()) - 1;
-
-  const std::string output = IcsCheck("expand '" + file.string() + "' 2023-01-01 2034-01-01");
-  EXPECT_EQ(output.rfind("failed", 0), std::string::npos) << output;
-  Found found;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    // event-0003_123|start|end by the standard|end by the library, each as
-    // dd.mm.yyyy HH:MM, a second event of one activity being event-0003-2_123
-    const size_t bar = line.find('|');
-    for (int reader : {0, 1})
-      found[reader][std::stoi(line.substr(6, 4))].emplace_back(
-          line.substr(bar + 1, 16), line.substr(bar + 18 + 17 * reader, 16));
-  }
-  for (auto& byReader : found) {
-    for (auto& [index, occurrences] : byReader) {
-      std::sort(occurrences.begin(), occurrences.end(), [](const auto& a, const auto& b) {
-        return At(a.first) < At(b.first);
-      });
-    }
-  }
-  return found;
-}
-
-// The occurrences the planner shows day by day from 2023 to the end of 2033, up to the last
-// date.
-std::vector<Occurrence> ShownByPlanner(const Repeating& a) {
-  const auto first = At("01.01.2023");
-  std::vector<Occurrence> shown;
-  const auto keep = [&](const Occurrence& o) {
-    if (At(o.second) > first) shown.push_back(o);
-  };
-  keep({a.start, a.end});
-  auto last = At("31.12.2033");
-  if (!a.until.empty()) last = std::min(last, At(a.until));
-  for (auto day = std::max(At(a.start).Date(), first.AddDays(-1)); day <= last;
-       day = day.AddDays(1)) {
-    auto occurrence = activities::OccurrenceOnDate(a.start, a.end, a.code, day);
-    if (!occurrence.first.empty()) keep(occurrence);
-  }
-  return shown;
-}
 
 // Month steps from the last days of a month and from 29 February, with and without a last
 // date, beside the common cases.
@@ -150,7 +77,7 @@ TEST(PublishedCalendar, ACalendarLibraryExpandsTheOccurrencesThePlannerShows) {
                {"Australia/Sydney", "03.10.2027 02:30", {"03.10.2027 03:30", "03.10.2027 04:30"}}};
   for (const auto& z : zones) {
     int ownEvents = 0;
-    const Found found = ExpandedByCalendarPrograms(activities, z.zone, &ownEvents);
+    const Found found = ExpandedByCalendarPrograms(activities, z.zone, kNow, &ownEvents);
     // The nights crossed by a change from a year back to ten years on: not one per change
     // since the year 1000, which made over two thousand.
     EXPECT_LT(ownEvents, 150) << z.zone;

@@ -36,26 +36,43 @@ TEST(WindowsToIanaTimeZone, TheTableHoldsSixtyFourDistinctZonesTheSystemKnows) {
 
 platform::Environment Tz(const std::string& zone) { return EnvironmentOf({{"TZ", zone}}); }
 
-TEST(GetWindowsTimeZoneName, MapsTheSystemZoneBackThroughTheTable) {
+TEST(GetWindowsTimeZoneName, IsTheNameWindowsGivesTheSystemZone) {
   const platform::SystemZoneFiles files;
   EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Paris"), files), "Romance Standard Time");
   EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("America/Mexico_City"), files),
             "Central Standard Time (Mexico)");
-  // A newer name of a zone of the table is that zone.
   EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("America/Nuuk"), files),
             "Greenland Standard Time");
   EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Asia/Calcutta"), files), "India Standard Time");
-  // A zone outside the table gives the empty name, which maps to UTC.
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Lisbon"), files), "");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Etc/UTC"), files), "");
-  EXPECT_EQ(WindowsToIanaTimeZone(settings::GetWindowsTimeZoneName(Tz("Europe/Lisbon"), files)),
-            "UTC");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Lisbon"), files), "GMT Standard Time");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Etc/UTC"), files), "UTC");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Bucharest"), files), "GTB Standard Time");
+  // Neither the mapping nor the zone data know it.
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Mars/Olympus"), files), "");
+}
 
-  // Every zone of the table comes back as itself, the second Mexico City row excepted.
+TEST(PublishedTimeZone, IsTheTableZoneWhereItKeepsTheSystemClockElseTheSystemZone) {
+  const platform::SystemZoneFiles files;
+  const auto published = [&](const std::string& zone) {
+    return settings::PublishedTimeZone(settings::GetWindowsTimeZoneName(Tz(zone), files),
+                                       Tz(zone), files);
+  };
+  // Every zone of the table is published under its own name, even where Windows names it
+  // otherwise (Bucharest, Jerusalem, Adelaide) or another row shares its name (Detroit).
   for (const auto& mapping : settings::TimeZoneMappings()) {
-    const std::string windows = settings::GetWindowsTimeZoneName(Tz(mapping.IanaName), files);
-    EXPECT_EQ(WindowsToIanaTimeZone(windows), mapping.IanaName) << mapping.WindowsName;
+    EXPECT_EQ(published(mapping.IanaName), mapping.IanaName) << mapping.WindowsName;
   }
+  // So is an old name of one, and a zone the table lacks under its main name.
+  EXPECT_EQ(published("Israel"), "Asia/Jerusalem");
+  EXPECT_EQ(published("US/Michigan"), "America/Detroit");
+  EXPECT_EQ(published("Canada/Newfoundland"), "America/St_Johns");
+  EXPECT_EQ(published("Europe/Lisbon"), "Europe/London");
+  EXPECT_EQ(published("Etc/UTC"), "UTC");
+  EXPECT_EQ(published(""), "UTC");
+  // A zone whose Windows name's row keeps another clock is published as itself.
+  EXPECT_EQ(published("Europe/Chisinau"), "Europe/Chisinau");
+  // A TZ that names no zone of the zone data leaves the table's answer.
+  EXPECT_EQ(published("CET-1CEST,M3.5.0,M10.5.0/3"), "UTC");
 }
 
 }  // namespace
