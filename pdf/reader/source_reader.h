@@ -116,6 +116,8 @@ private:
     const ObjectStreamCache& ReadFromObjectStream(int stream);
     // Lists the pages with the attributes each inherits from the nodes above it.
     void WalkPageTree(int root);
+    // Keeps as many of the pages walked as the page tree's /Count makes them (page_tree.cpp).
+    void KeepCountedPages(const Value& count, const std::vector<bool>& absent);
     // The kids the node's /Kids names; an error for a /Kids that names anything else.
     std::vector<int> KidsOf(int number, const Value& node);
     // The page's object, a dictionary; an error for a page whose object is lost or is none.

@@ -77,6 +77,9 @@ struct SourceObject {
     Value decodeParms;
 };
 
+// The object of a page the page tree counts and names no object for: no object has the number.
+constexpr int kUnnamedPage = kMaxObjectNumber + 1;
+
 struct SourcePageEntry {
     int object = 0;  // the page object's number; negative once the page became a form
     // The nearest objects, the page or a node above it, that hold its /MediaBox, /Rotate

@@ -718,6 +718,44 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })}),
     [](const auto& info) { return info.param.name; });
 
+// Five pages of their own sizes, objects 3 to 7, through a root of `kids` and `count`, with
+// the table's /Size as `size` gives it from the true one; the table a cross-reference stream,
+// or lost.
+Maker CountedTree(const std::string& kids, const std::string& count, const std::function<int(int)>& size,
+                  bool crossReferenceStream = false, bool tableLost = false)
+{
+    return [=](const std::string& file) {
+        std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                         "<< /Type /Pages /Kids " + kids + " /Count " + count + " >>"};
+        for (int page = 1; page <= 5; ++page)
+            objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(100 * page) + " 50] >>");
+        std::string bytes = ReadAll(crossReferenceStream ? WithCrossReferenceStream(file + "-base.pdf", objects, 0, {})
+                                                         : AssembledPdf(file + "-base.pdf", objects));
+        const std::size_t at = bytes.rfind("/Size ") + 6;
+        const std::size_t end = bytes.find(' ', at);
+        bytes.replace(at, end - at, std::to_string(size(std::stoi(bytes.substr(at, end - at)))));
+        if (tableLost)
+            EraseTable(bytes);
+        return ScratchFile(file, bytes);
+    };
+}
+
+const auto kTrueSize = [](int size) { return size; };
+
+// The page count is what the root's /Count and its kids agree on, as mutool counts it: a kid
+// past the table is a page when the count says so, a page the count leaves out is none, and
+// one the kids fall short of cannot be read.
+INSTANTIATE_TEST_SUITE_P(
+    Counted, LostPageFile,
+    ::testing::Values(
+        Damaged{"SizeHalvedInACrossReferenceStream",
+                CountedTree("[3 0 R 4 0 R 5 0 R 6 0 R 7 0 R]", "5", [](int size) { return size / 2; }, true)},
+        Damaged{"KidPastASoundTable", CountedTree("[3 0 R 9 0 R]", "2", kTrueSize)},
+        Damaged{"KidFarPastTheTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize)},
+        Damaged{"KidFarPastALostTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize, false, true)},
+        Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)}),
+    [](const auto& info) { return info.param.name; });
+
 // A page tree that names a node in two places holds its pages in both, one that names a node
 // above itself passes over only that kid, and a kid whose object holds a reference is the
 // page that reference names: each read as mutool reads it.
