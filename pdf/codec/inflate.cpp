@@ -124,7 +124,7 @@ public:
     InflatedStream Run()
     {
         bool final = false;
-        while (!final) {
+        for (bool first = true; !final; first = false) {
             final = mIn.Bits(1) != 0;
             switch (mIn.Bits(2)) {
             case 0: StoredBlock(); break;
@@ -136,7 +136,9 @@ public:
                 CodedBlock(mLiterals, mDistances);
                 break;
             default:  // the reserved type, which holds nothing
-                if (mStrict)
+                // Data that begins with one is none Deflate wrote: enciphered bytes read as
+                // an empty stream.
+                if (mStrict || first)
                     ThrowCorrupt();
                 break;
             }

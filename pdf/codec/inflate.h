@@ -14,7 +14,7 @@ inline constexpr std::size_t kNoOutputCap = std::numeric_limits<std::size_t>::ma
 
 // Lenient decoding takes what other producers' files hold and readers mostly show: a
 // stored block whose length check fails is copied all the same, a block of the reserved
-// type adds nothing, a dynamic block may give lengths to the 287th and 288th literal/length
+// type adds nothing unless it comes first, a dynamic block may give lengths to the 287th and 288th literal/length
 // and the 31st and 32nd distance symbols, distance symbols 30 and 31 reach back past 32 KB,
 // and a distance code may be incomplete.  Strict decoding refuses all of these (a distance
 // code of a single one-bit code aside), as the common readers do: data that we pass on

@@ -378,10 +378,12 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 // Our three pages of Flate contents encrypted by qpdf with AES keys of `bits`, cut before
 // the encryption dictionary: its strings and streams stay enciphered, its trailer is lost.
 // `posingStreams` of the enciphered streams begin with a zlib header, as one in about 500
-// does by chance.
-Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0)
+// does by chance.  With `oneStream`, the cut comes right after the first stream, whose
+// enciphered data begins, as one in eight does, with what reads as a final Deflate block of
+// the reserved type when `emptyBlock`.
+Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false)
 {
-    return [bits, posingStreams](const std::string& file) {
+    return [=](const std::string& file) {
         const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
         std::string bytes =
             ReadAll(Converted(plain, file + "-encrypted.pdf", "qpdf --allow-weak-crypto --encrypt '' '' " + bits + " -- {in} {out}"));
@@ -389,8 +391,12 @@ Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0)
             at = bytes.find("stream\n", bytes.find("/FlateDecode", at)) + 7;
             bytes.replace(at, 2, "\x78\x9c");
         }
+        const std::size_t data = bytes.find("stream\n", bytes.find("/FlateDecode")) + 7;
+        if (emptyBlock)
+            bytes[data + 2] = static_cast<char>(bytes[data + 2] | 0x07);
         const std::size_t encryption = bytes.find("/Filter /Standard");
-        return ScratchFile(file, bytes.substr(0, bytes.rfind(" 0 obj", encryption) - 2));
+        const std::size_t cut = oneStream ? bytes.find("endobj", data) + 7 : bytes.rfind(" 0 obj", encryption) - 2;
+        return ScratchFile(file, bytes.substr(0, cut));
     };
 }
 
@@ -433,6 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"AesEncryptedCutBeforeItsEncryption", EncryptedAndCut("256")},
         Damaged{"AesEncryptedCutWithAStreamPosingAsZlib", EncryptedAndCut("256", 1)},
         Damaged{"Aes128EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=y")},
+        Damaged{"AesEncryptedCutAfterOneStream", EncryptedAndCut("256", 0, true)},
+        Damaged{"Aes128EncryptedCutAfterAStreamReadingAsEmpty", EncryptedAndCut("128 --use-aes=y", 0, true, true)},
         Damaged{"Rc4EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=n")},
         Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")}),
     [](const auto& info) { return info.param.name; });
