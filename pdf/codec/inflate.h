@@ -40,4 +40,15 @@ InflatedStream InflateStream(std::span<const std::uint8_t> data,
                              std::size_t outputCap = kNoOutputCap,
                              InflateRules rules = InflateRules::Lenient);
 
+// What strict Inflate decodes of data that may be damaged part way: the bytes decoded before
+// the damage, as the common readers keep them, and whether the data decoded whole and agrees
+// with the zlib checksum that follows it, when one does.  Data that would
+// decode past `outputCap` fails as it does in Inflate.
+struct PartlyInflated {
+    Bytes Data;
+    bool Whole = true;
+};
+
+PartlyInflated InflatePartly(std::span<const std::uint8_t> data, std::size_t outputCap = kNoOutputCap);
+
 }  // namespace pdf

@@ -127,13 +127,16 @@ const SourceObject& SourceReader::ReadObject(int number)
             index = listed != cache.places.end() && listed->first == number ? static_cast<std::size_t>(listed->second)
                                                                              : cache.offsets.size();
         }
-        if (index + 1 < cache.offsets.size()) {
+        if (cache.Holds(index)) {
             const std::int64_t from = std::clamp<std::int64_t>(cache.offsets[index] + 1, 0,
                                                                 static_cast<std::int64_t>(cache.text.size()));
             const std::int64_t length = std::max<std::int64_t>(0, cache.offsets[index + 1] - cache.offsets[index]);
             ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)),
                       object);
             mFile.Charge(static_cast<std::int64_t>(object.textBytes));
+            // Of a damaged stream, an object whose syntax the damage broke is lost.
+            if (!cache.whole && !object.sound)
+                object = SourceObject{};
         }
     } else if (entry.kind == XrefEntry::kInFile && !ReadObjectFromFile(entry.offset, number, object)) {
         // The table's offset holds another object or none: the table is wrong, and the

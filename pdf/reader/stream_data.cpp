@@ -82,8 +82,13 @@ int ParmValue(const Value& parms, std::string_view key, int absent)
     return value.IsNumber() ? WholeNumber(value.Number()) : absent;
 }
 
-Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std::size_t cap)
+Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std::size_t cap, bool* whole)
 {
+    if (filter.IsName("FlateDecode") && whole != nullptr && data.size() >= 2) {
+        PartlyInflated inflated = InflatePartly(std::span<const std::uint8_t>(data).subspan(2), cap);
+        *whole = *whole && inflated.Whole;
+        return Unpredict(std::move(inflated.Data), parms);
+    }
     if (filter.IsName("FlateDecode"))
         return Unpredict(InflateStored(data, cap), parms);
     if (filter.IsName("LZWDecode"))
@@ -101,7 +106,7 @@ Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std:
 }  // namespace
 
 Bytes DecodeStored(const Bytes& stored, const Value& filter, const Value& decodeParms,
-                   SourceFile& budget, std::size_t cap)
+                   SourceFile& budget, std::size_t cap, bool* whole)
 {
     if (filter.Is(Value::kNull)) {
         if (stored.size() > cap)
@@ -117,7 +122,8 @@ Bytes DecodeStored(const Bytes& stored, const Value& filter, const Value& decode
     Bytes data = stored;
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const auto left = static_cast<std::uint64_t>(budget.Remaining());
-        data = DecodeOne(data, filters[i], parms[i], static_cast<std::size_t>(std::min<std::uint64_t>(cap, left)));
+        data = DecodeOne(data, filters[i], parms[i], static_cast<std::size_t>(std::min<std::uint64_t>(cap, left)),
+                         whole);
         budget.Charge(static_cast<std::int64_t>(data.size()));
     }
     return data;

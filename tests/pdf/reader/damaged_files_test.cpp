@@ -764,6 +764,42 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)}),
     [](const auto& info) { return info.param.name; });
 
+// Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
+// stream 4 whose data has one bit flipped at `at` of its length (0 for none).
+Maker FlippedObjectStream(double at)
+{
+    return [at](const std::string& file) {
+        std::string packed;
+        std::string header;
+        for (const int page : {5, 6}) {
+            header += std::to_string(page) + " " + std::to_string(packed.size()) + " ";
+            packed += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(100 * page) + " 50] /PieceInfo << ";
+            for (int key = 0; key < 40; ++key)
+                packed += "/K" + std::to_string(key * page) + " " + std::to_string(key * key * page) + " ";
+            packed += ">> >>\n";
+        }
+        std::string data = Flated(header + packed);
+        if (at > 0)
+            data[static_cast<std::size_t>(static_cast<double>(data.size()) * at)] ^= 0x10;
+        return WithCrossReferenceStream(
+            file,
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R 6 0 R] /Count 3 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>",
+             "<< /Type /ObjStm /N 2 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
+                 std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream"},
+            '\4', {'\0', '\1'});
+    };
+}
+
+// An object stream damaged part way loses only the objects the damage reaches: the pages
+// they are lost, the others read as mutool reads them.
+INSTANTIATE_TEST_SUITE_P(
+    DamagedObjectStream, LostPageFile,
+    ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"FlippedAtAQuarter", FlippedObjectStream(0.25)},
+                      Damaged{"FlippedAtAHalf", FlippedObjectStream(0.5)},
+                      Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)}),
+    [](const auto& info) { return info.param.name; });
+
 // A page tree that names a node in two places holds its pages in both, one that names a node
 // above itself passes over only that kid, and a kid whose object holds a reference is the
 // page that reference names: each read as mutool reads it.
