@@ -145,7 +145,9 @@ const SourceObject& SourceReader::ReadObject(int number)
             throw TableProvedWrong{};
     }
     TakeType(object);
-    const std::size_t bytes = object.textBytes;
+    // An object held costs its record and its place in the cache besides its text, however
+    // short: a file naming millions of absent objects cannot fill memory with them.
+    const std::size_t bytes = object.textBytes + kCachedObjectOverhead;
     if (bytes > kMaxCachedObjectBytes - record.cachedObjectBytes)
         return mUncached = std::move(object);
     record.cachedObjectBytes += bytes;

@@ -90,6 +90,10 @@ struct SourceObject {
 // The object of a page the page tree counts and names no object for: no object has the number.
 constexpr int kUnnamedPage = kMaxObjectNumber + 1;
 
+// What the cache of a file's objects holds of each object besides its text: the object's
+// record and the cache's node for it.
+constexpr std::size_t kCachedObjectOverhead = sizeof(SourceObject) + 64;
+
 struct SourcePageEntry {
     int object = 0;  // the page object's number; negative once the page became a form
     // The nearest objects, the page or a node above it, that hold its /MediaBox, /Rotate

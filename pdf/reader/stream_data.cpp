@@ -31,17 +31,24 @@ std::size_t StreamDataStart(std::string_view bytes, std::size_t keyword)
     return start + (lineEnd == "\r\n" ? 2 : 1);
 }
 
+// "endstream" is looked for only up to each "obj" in turn, so that the bytes up to the next
+// object's header are searched once: a file whose streams all lack it costs what it holds.
 std::size_t DataEndIn(std::string_view bytes, std::size_t from)
 {
-    const std::size_t keyword = bytes.find("endstream", from);
-    for (std::size_t at = bytes.find("obj", from); at < keyword && at != std::string_view::npos;
-         at = bytes.find("obj", at + 3)) {
+    constexpr std::string_view kKeyword = "endstream";
+    std::size_t searched = from;
+    for (std::size_t at = bytes.find("obj", from); at != std::string_view::npos; at = bytes.find("obj", at + 3)) {
+        const std::size_t keyword =
+            bytes.substr(0, std::min(bytes.size(), at + kKeyword.size() - 1)).find(kKeyword, searched);
+        if (keyword != std::string_view::npos)
+            return keyword;
+        searched = at;
         const ObjectHeader header = ObjectHeaderBefore(bytes, at);
         if (header.number > 0 && header.number <= kMaxObjectNumber && header.start > 0 && header.start >= from &&
             (bytes[header.start - 1] == '\n' || bytes[header.start - 1] == '\r'))
             return header.start;
     }
-    return keyword;
+    return bytes.find(kKeyword, searched);
 }
 
 std::int64_t DataEndInFile(SourceFile& file, std::int64_t start, std::int64_t from)

@@ -98,7 +98,10 @@ std::int64_t StreamEnd(SourceFile& file, std::string_view bytes, std::int64_t ba
         if (EndstreamFollows(file, end))
             return end;
     }
-    if (const std::size_t end = DataEndIn(bytes, data); end != std::string_view::npos)
+    // The search is charged as the work it is, beyond the one read of the file the scan paid.
+    const std::size_t end = DataEndIn(bytes, data);
+    file.Charge(static_cast<std::int64_t>(std::min(end, bytes.size()) - std::min(data, bytes.size())));
+    if (end != std::string_view::npos)
         return base + static_cast<std::int64_t>(end);
     return DataEndInFile(file, start, std::max(start, base + static_cast<std::int64_t>(bytes.size())));
 }
