@@ -30,13 +30,19 @@ Error DamagedNode(int number)
 }  // namespace
 
 // A node's /Kids lists references only: one that lists anything else (a reference a changed
-// byte broke, a number, a word) is a tree no walk can count, never one with fewer pages.
+// byte broke, a number, a word) is a tree no walk can count, never one with fewer pages.  Each
+// kid is the object the resolver ends at, so that the page or node an object holding a
+// reference names is the one the walk, its inherited values and its pages are known by.
 std::vector<int> SourceReader::KidsOf(int number, const Value& node)
 {
     std::vector<int> kids = ReferenceList(node.Get("Kids"));
     const Value listed = Resolved(node.Get("Kids"));
     if (kids.size() != (listed.Is(Value::kArray) ? listed.Items().size() : node.Has("Kids") ? 1 : 0))
         throw DamagedNode(number);
+    for (int& kid : kids) {
+        if (const int resolved = ObjectNumber(Value::Reference(kid, 0)); resolved > 0)
+            kid = resolved;
+    }
     return kids;
 }
 

@@ -95,6 +95,11 @@ Value SourceReader::Resolved(const Value& value)
     return Resolve(value, [this](int number) { return ReadObject(number).value; });
 }
 
+int SourceReader::ObjectNumber(const Value& value)
+{
+    return ResolveNumber(value, [this](int number) { return ReadObject(number).value; });
+}
+
 Value SourceReader::ObjectValue(int number)
 {
     const Value& value = ReadObject(number).value;

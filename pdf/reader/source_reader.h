@@ -125,6 +125,9 @@ private:
     // The one resolution of references of the current file, and the value made direct.
     Value Resolved(const Value& value);
     Value DirectValue(const Value& value);
+    // The number of the object the reference names, followed through objects that hold only a
+    // reference as Resolved follows it; 0 for a value that is no reference or a circle.
+    int ObjectNumber(const Value& value);
     // The value the object of the number names, resolved; null for an object there is none of.
     Value ObjectValue(int number);
     // The value of the key in the holder object's dictionary; null when there is no holder.

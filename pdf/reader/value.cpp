@@ -473,10 +473,12 @@ std::string Serialise(const Value& value, const ValueWriters& writers)
     return out;
 }
 
-Value Resolve(const Value& value, const ObjectLookup& lookup)
+namespace {
+
+// The value at the end of the reference chain, and the number of the object that holds it
+// (0 for a value that is no reference, or a chain that ends in a circle).
+std::pair<Value, int> FollowChain(const Value& value, const ObjectLookup& lookup)
 {
-    if (!value.Is(Value::kReference))
-        return value;
     Value current = value;
     std::array<int, kMaxReferenceChain> followed{};
     std::size_t count = 0;
@@ -488,7 +490,21 @@ Value Resolve(const Value& value, const ObjectLookup& lookup)
         followed[count++] = number;
         current = lookup(number);
     }
-    return current;
+    return {std::move(current), count == 0 ? 0 : followed[count - 1]};
+}
+
+}  // namespace
+
+Value Resolve(const Value& value, const ObjectLookup& lookup)
+{
+    if (!value.Is(Value::kReference))
+        return value;
+    return FollowChain(value, lookup).first;
+}
+
+int ResolveNumber(const Value& value, const ObjectLookup& lookup)
+{
+    return FollowChain(value, lookup).second;
 }
 
 namespace {

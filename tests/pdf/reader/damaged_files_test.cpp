@@ -838,5 +838,36 @@ TEST(SharedPageTree, CountsThePagesAsMutoolDoes)
     }
 }
 
+// The three pages of TextPages updated with `objects`.
+Maker UpdatedKids(const std::vector<std::pair<int, std::string>>& objects)
+{
+    return [objects](const std::string& file) {
+        return ScratchFile(file, Updated(ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R")), objects, ""));
+    };
+}
+
+// The page tree is reached through the one resolver, however many objects that hold only a
+// reference stand between, as mutool reads it.
+INSTANTIATE_TEST_SUITE_P(
+    Resolved, LostPageFile,
+    ::testing::Values(Damaged{"PageTreeThroughObjectsHoldingAReference",
+                              UpdatedKids({{1, "<< /Type /Catalog /Pages 10 0 R >>"}, {10, "11 0 R"}, {11, "2 0 R"}})},
+                      Damaged{"KidThroughObjectsHoldingAReference",
+                              UpdatedKids({{2, "<< /Type /Pages /Kids [3 0 R 10 0 R 5 0 R] /Count 3 >>"},
+                                           {10, "11 0 R"},
+                                           {11, "4 0 R"}})}),
+    [](const auto& info) { return info.param.name; });
+
+// Content is read from the stream its reference names, never through an object that holds a
+// reference, as no peer reads it: the page's content is lost, as pikepdf finds it.
+INSTANTIATE_TEST_SUITE_P(
+    Resolved, MisreadFile,
+    ::testing::Values(Damaged{
+        "ContentsThroughAnObjectHoldingAReference",
+        UpdatedKids({{3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 6 0 R >> >> "
+                         "/Contents [10 0 R] >>"},
+                     {10, "7 0 R"}})}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace pdf
