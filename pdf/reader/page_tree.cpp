@@ -154,11 +154,14 @@ void SourceReader::WalkPageTree(int root)
 // no object are pages when that makes the count, passed over when leaving them out does;
 // otherwise the pages past the count are none, and those the kids fall short of cannot be
 // read.  A count that is no number, or larger than the objects the file holds, is a lie: the
-// pages walked stand, but for kids past the file's own table, passed over.
+// pages walked stand, but for kids past the file's own table, passed over.  A tree whose
+// kids name no page at all holds none, whatever its count says.
 void SourceReader::KeepCountedPages(const Value& count, const std::vector<bool>& absent)
 {
     SourceDocRecord& record = Current();
     const std::size_t walked = record.pages.size() - 1;
+    if (walked == 0)
+        return;
     const auto passOver = [&](const std::function<bool(const SourcePageEntry&)>& dropped) {
         std::size_t kept = 1;
         for (std::size_t page = 1; page <= walked; ++page) {
