@@ -2,6 +2,7 @@
 // codes or with codes of its own.
 #include "pdf/codec/inflate.h"
 
+#include "pdf/codec/checksums.h"
 #include "pdf/codec/deflate_tables.h"
 #include "pdf/codec/inflate_bitreader.h"
 #include "pdf/codec/inflate_huffman.h"
@@ -124,7 +125,7 @@ public:
     InflatedStream Run()
     {
         bool final = false;
-        while (!final) {
+        for (bool first = true; !final; first = false) {
             final = mIn.Bits(1) != 0;
             switch (mIn.Bits(2)) {
             case 0: StoredBlock(); break;
@@ -136,7 +137,9 @@ public:
                 CodedBlock(mLiterals, mDistances);
                 break;
             default:  // the reserved type, which holds nothing
-                if (mStrict)
+                // Data that begins with one is none Deflate wrote: enciphered bytes read as
+                // an empty stream.
+                if (mStrict || first)
                     ThrowCorrupt();
                 break;
             }
@@ -277,7 +280,7 @@ private:
             }
             if (entry & (kEndOfBlock | kInvalid)) {
                 if (entry & kInvalid)
-                    ThrowCorrupt();
+                    CorruptAt(pos);
                 end = true;
                 break;
             }
@@ -285,7 +288,7 @@ private:
             entry = dist.Decode(in, bitsBefore);
             const std::size_t distance = ValueWithExtra(entry, bitsBefore);
             if ((entry & kInvalid) || distance > pos)
-                ThrowCorrupt();
+                CorruptAt(pos);
             // The next symbol is looked up before the copy, whose branches are hard to
             // predict, so that a mispredicted one does not delay the lookup; and before the
             // refill when the bits left hold its first-table index, as they mostly do, so
@@ -301,6 +304,14 @@ private:
         mIn = in;
         mOut.SetSize(pos);
         return end;
+    }
+
+    // The fast loop keeps its output's size to itself: what it decoded before the damage
+    // stays decoded.
+    [[noreturn]] void CorruptAt(std::size_t pos)
+    {
+        mOut.SetSize(pos);
+        ThrowCorrupt();
     }
 
     // One literal, or one length and its distance, with every check: the input may end
@@ -383,6 +394,26 @@ private:
         }
     }
 
+public:
+    // What decoded before the data proved damaged; past the cap it fails all the same.  A
+    // zlib checksum after the data that disagrees with it shows damage the codes did not.
+    PartlyInflated RunPartly(std::span<const std::uint8_t> data)
+    {
+        try {
+            InflatedStream stream = Run();
+            const auto checksum = data.subspan(std::min(stream.Used, data.size()));
+            const bool whole = checksum.size() < 4 ||
+                               (std::uint32_t{checksum[0]} << 24 | std::uint32_t{checksum[1]} << 16 |
+                                std::uint32_t{checksum[2]} << 8 | checksum[3]) == Adler32(stream.Data);
+            return {std::move(stream.Data), whole};
+        } catch (const Error&) {
+            if (mOut.PastCap())
+                throw;
+            return {mOut.Take(), false};
+        }
+    }
+
+private:
     bool mStrict;
     std::size_t mInputSize;
     BitReader mIn;
@@ -397,6 +428,11 @@ private:
 Bytes Inflate(std::span<const std::uint8_t> data, std::size_t outputCap, InflateRules rules)
 {
     return Decoder(data, outputCap, rules).Run().Data;
+}
+
+PartlyInflated InflatePartly(std::span<const std::uint8_t> data, std::size_t outputCap)
+{
+    return Decoder(data, outputCap, InflateRules::Strict).RunPartly(data);
 }
 
 InflatedStream InflateStream(std::span<const std::uint8_t> data, std::size_t outputCap,

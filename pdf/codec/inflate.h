@@ -14,7 +14,7 @@ inline constexpr std::size_t kNoOutputCap = std::numeric_limits<std::size_t>::ma
 
 // Lenient decoding takes what other producers' files hold and readers mostly show: a
 // stored block whose length check fails is copied all the same, a block of the reserved
-// type adds nothing, a dynamic block may give lengths to the 287th and 288th literal/length
+// type adds nothing unless it comes first, a dynamic block may give lengths to the 287th and 288th literal/length
 // and the 31st and 32nd distance symbols, distance symbols 30 and 31 reach back past 32 KB,
 // and a distance code may be incomplete.  Strict decoding refuses all of these (a distance
 // code of a single one-bit code aside), as the common readers do: data that we pass on
@@ -39,5 +39,16 @@ struct InflatedStream {
 InflatedStream InflateStream(std::span<const std::uint8_t> data,
                              std::size_t outputCap = kNoOutputCap,
                              InflateRules rules = InflateRules::Lenient);
+
+// What strict Inflate decodes of data that may be damaged part way: the bytes decoded before
+// the damage, as the common readers keep them, and whether the data decoded whole and agrees
+// with the zlib checksum that follows it, when one does.  Data that would
+// decode past `outputCap` fails as it does in Inflate.
+struct PartlyInflated {
+    Bytes Data;
+    bool Whole = true;
+};
+
+PartlyInflated InflatePartly(std::span<const std::uint8_t> data, std::size_t outputCap = kNoOutputCap);
 
 }  // namespace pdf

@@ -35,8 +35,10 @@ public:
     {
         if (mSize + count + kSlack <= mBytes.size())
             return;
-        if (count > mCap || mSize > mCap - count)
+        if (count > mCap || mSize > mCap - count) {
+            mPastCap = true;
             ThrowPastCap(mCap);
+        }
         Grow(count);
     }
 
@@ -60,6 +62,9 @@ public:
         mBytes.resize(std::min({std::max(needed, mBytes.size() + kStep), mBytes.capacity(), most}));
     }
 
+    // A Reserve failed: the data would decode past the cap.
+    bool PastCap() const { return mPastCap; }
+
     Bytes Take()
     {
         mBytes.resize(mSize);
@@ -71,6 +76,7 @@ private:
 
     std::size_t mCap;
     std::size_t mSize = 0;
+    bool mPastCap = false;
     Bytes mBytes;
 };
 

@@ -41,14 +41,21 @@ const ObjectStreamCache& SourceReader::ReadFromObjectStream(int stream)
     ReadData(object);
     const int count = CountValue(Resolved(object.value.Get("N")));
     const int first = CountValue(Resolved(object.value.Get("First")));
+    // A stream damaged part way loses only the objects the damage reaches, as the peers
+    // keep what decoded; one whose header is lost holds no object.
+    ObjectStreamCache cache;
     const Bytes data = DecodeStored(object.data, object.filter, object.decodeParms, mFile,
-                                    kMaxObjectStreamBytes - record.objectStreamBytes);
+                                    kMaxObjectStreamBytes - record.objectStreamBytes, &cache.whole);
+    if (!cache.whole && (first < 1 || static_cast<std::size_t>(first) > data.size() + 1)) {
+        cache.numbers.assign(1, 0);
+        cache.offsets.assign(1, 0);
+        return record.objectStreams.emplace(stream, std::move(cache)).first->second;
+    }
     // Each object takes at least two numbers of two characters in the header.
     if (first < 1 || static_cast<std::size_t>(first) > data.size() + 1 || count < 0 ||
         count > first / 4)
         throw Error(err::kInvalidFileFormat, "Object stream " + std::to_string(stream) + " has a bad header");
 
-    ObjectStreamCache cache;
     cache.text.assign(data.begin() + (first - 1), data.end());
     const std::string_view header(reinterpret_cast<const char*>(data.data()), static_cast<std::size_t>(first - 1));
     std::size_t at = 0;

@@ -14,7 +14,9 @@ Bytes SourceReader::ReadPageContent(const std::string& fileName, int page)
     return joined;
 }
 
-// An array of references, or a reference to such an array or to the one object listed.
+// An array of references, or a reference to such an array or to the one object listed.  A
+// stream is the object its reference names, never one further along a chain: the peers read
+// no content through an object that holds a reference.
 std::vector<int> SourceReader::ReferenceList(const Value& value)
 {
     Value listed = value;

@@ -42,11 +42,13 @@ Value SourceReader::HeldEntry(int holder, std::string_view key)
 // kMaxBoxCoordinate, or the rectangle encloses no area.
 std::array<double, 4> SourceReader::PageBox(const SourcePageEntry& entry)
 {
-    const Value box = DirectValue(HeldEntry(entry.mediaBoxHolder, "MediaBox"));
+    // Only the corners read are resolved: a box that holds much more is never copied.
+    const Value box = Resolved(HeldEntry(entry.mediaBoxHolder, "MediaBox"));
     std::array<double, 4> corners{};
     std::size_t count = 0;
-    for (const Value& corner : box.Items()) {
-        if (count == corners.size() || !corner.IsNumber())
+    for (const Value& item : box.Items()) {
+        const Value corner = count < corners.size() ? Resolved(item) : Value();
+        if (!corner.IsNumber())
             break;
         corners[count] = corner.Number();
         if (!(std::abs(corners[count]) <= kMaxBoxCoordinate))

@@ -1,5 +1,7 @@
 // The page tree of a source file, walked depth first into the record's page list.
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -28,19 +30,27 @@ Error DamagedNode(int number)
 }  // namespace
 
 // A node's /Kids lists references only: one that lists anything else (a reference a changed
-// byte broke, a number, a word) is a tree no walk can count, never one with fewer pages.
+// byte broke, a number, a word) is a tree no walk can count, never one with fewer pages.  Each
+// kid is the object the resolver ends at, so that the page or node an object holding a
+// reference names is the one the walk, its inherited values and its pages are known by.
 std::vector<int> SourceReader::KidsOf(int number, const Value& node)
 {
     std::vector<int> kids = ReferenceList(node.Get("Kids"));
     const Value listed = Resolved(node.Get("Kids"));
     if (kids.size() != (listed.Is(Value::kArray) ? listed.Items().size() : node.Has("Kids") ? 1 : 0))
         throw DamagedNode(number);
+    for (int& kid : kids) {
+        if (const int resolved = ObjectNumber(Value::Reference(kid, 0)); resolved > 0)
+            kid = resolved;
+    }
     return kids;
 }
 
 Value SourceReader::PageObject(const SourcePageEntry& entry)
 {
     const int number = std::abs(entry.object);
+    if (number == kUnnamedPage)
+        throw Error(err::kInvalidFileFormat, "The page tree counts a page it names no object for");
     Value page = ObjectValue(number);
     if (!page.Is(Value::kDictionary))
         throw Error(err::kInvalidFileFormat, "Page object " + std::to_string(number) + " cannot be read");
@@ -94,10 +104,14 @@ void SourceReader::WalkPageTree(int root)
         above.insert(number);
         stack.push_back(std::move(level));
     };
-    const auto addPage = [&](SourcePageEntry entry) {
+    // Kids that name no object at all, by their place in the list: the count decides whether
+    // they are pages.
+    std::vector<bool> absent{false};
+    const auto addPage = [&](SourcePageEntry entry, bool named) {
         mFile.Charge(kObjectReadOverhead);
         ++record.pageCount;
         record.pages.push_back(std::move(entry));
+        absent.push_back(!named);
     };
     enter(root, ObjectValue(root), SourcePageEntry{});
     while (!stack.empty()) {
@@ -110,18 +124,16 @@ void SourceReader::WalkPageTree(int root)
         const int kid = (*level.kids)[level.next++];
         const Value node = ObjectValue(kid);
         if (!node.Is(Value::kDictionary)) {
-            // A kid one past the file's own table, which no object of the file holds, is
-            // passed over as the peers pass it.  A table that leaves out a kid it reaches, or
-            // lists it as free, is wrong; once it is rebuilt, or where the table says the kid
-            // is null, the kid is a page that cannot be read, counted as the tree names it.
+            // A table that leaves out a kid it reaches, or lists it as free, is wrong, unless
+            // the kid lies past the file's own table.  Once the table is rebuilt, or where it
+            // says the kid is null, the kid is a page that cannot be read.
             const int kind = SourceEntry(kid).kind;
-            if (record.tableSize > 0 && kid >= record.tableSize && kind == XrefEntry::kAbsent)
-                continue;
-            if (!record.xrefRebuilt && kind != XrefEntry::kNull)
+            const bool pastTable = record.tableSize > 0 && kid >= record.tableSize;
+            if (!record.xrefRebuilt && kind != XrefEntry::kNull && !(pastTable && kind == XrefEntry::kAbsent))
                 throw TableProvedWrong{};
             SourcePageEntry entry;
             entry.object = kid;
-            addPage(std::move(entry));
+            addPage(std::move(entry), kind != XrefEntry::kAbsent);
             continue;
         }
         // A kid without /Kids is a page, whatever its /Type says.
@@ -130,11 +142,49 @@ void SourceReader::WalkPageTree(int root)
             SourcePageEntry entry = level.inherited;
             entry.object = kid;
             TakeInherited(node, kid, entry);
-            addPage(std::move(entry));
+            addPage(std::move(entry), true);
         } else if (above.count(kid) == 0) {
             enter(kid, node, level.inherited);
         }
     }
+    KeepCountedPages(Resolved(ObjectValue(root).Get("Count")), absent);
+}
+
+// The pages are as many as the root's /Count gives, as the peers count them: kids that name
+// no object are pages when that makes the count, passed over when leaving them out does;
+// otherwise the pages past the count are none, and those the kids fall short of cannot be
+// read.  A count that is no number, or larger than the objects the file holds, is a lie: the
+// pages walked stand, but for kids past the file's own table, passed over.  A tree whose
+// kids name no page at all holds none, whatever its count says.
+void SourceReader::KeepCountedPages(const Value& count, const std::vector<bool>& absent)
+{
+    SourceDocRecord& record = Current();
+    const std::size_t walked = record.pages.size() - 1;
+    if (walked == 0)
+        return;
+    const auto passOver = [&](const std::function<bool(const SourcePageEntry&)>& dropped) {
+        std::size_t kept = 1;
+        for (std::size_t page = 1; page <= walked; ++page) {
+            if (!absent[page] || !dropped(record.pages[page]))
+                record.pages[kept++] = record.pages[page];
+        }
+        record.pages.resize(kept);
+        record.pageCount = static_cast<int>(kept - 1);
+    };
+    if (!count.IsNumber() || count.Number() < 1 || count.Number() > std::max<double>(record.xrefSize, walked)) {
+        passOver([&](const SourcePageEntry& entry) { return record.tableSize > 0 && entry.object >= record.tableSize; });
+        return;
+    }
+    const auto counted = static_cast<std::size_t>(WholeNumber(count.Number()));
+    const auto named = static_cast<std::size_t>(std::count(absent.begin(), absent.end(), false)) - 1;
+    if (walked != counted && named == counted)
+        passOver([](const SourcePageEntry&) { return true; });
+    for (std::size_t page = walked + 1; page <= counted; ++page)
+        mFile.Charge(kObjectReadOverhead);
+    SourcePageEntry unnamed;
+    unnamed.object = kUnnamedPage;
+    record.pages.resize(counted + 1, unnamed);
+    record.pageCount = static_cast<int>(counted);
 }
 
 }  // namespace pdf

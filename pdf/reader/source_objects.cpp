@@ -95,6 +95,11 @@ Value SourceReader::Resolved(const Value& value)
     return Resolve(value, [this](int number) { return ReadObject(number).value; });
 }
 
+int SourceReader::ObjectNumber(const Value& value)
+{
+    return ResolveNumber(value, [this](int number) { return ReadObject(number).value; });
+}
+
 Value SourceReader::ObjectValue(int number)
 {
     const Value& value = ReadObject(number).value;
@@ -127,13 +132,16 @@ const SourceObject& SourceReader::ReadObject(int number)
             index = listed != cache.places.end() && listed->first == number ? static_cast<std::size_t>(listed->second)
                                                                              : cache.offsets.size();
         }
-        if (index + 1 < cache.offsets.size()) {
+        if (cache.Holds(index)) {
             const std::int64_t from = std::clamp<std::int64_t>(cache.offsets[index] + 1, 0,
                                                                 static_cast<std::int64_t>(cache.text.size()));
             const std::int64_t length = std::max<std::int64_t>(0, cache.offsets[index + 1] - cache.offsets[index]);
             ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)),
                       object);
             mFile.Charge(static_cast<std::int64_t>(object.textBytes));
+            // Of a damaged stream, an object whose syntax the damage broke is lost.
+            if (!cache.whole && !object.sound)
+                object = SourceObject{};
         }
     } else if (entry.kind == XrefEntry::kInFile && !ReadObjectFromFile(entry.offset, number, object)) {
         // The table's offset holds another object or none: the table is wrong, and the
@@ -142,7 +150,9 @@ const SourceObject& SourceReader::ReadObject(int number)
             throw TableProvedWrong{};
     }
     TakeType(object);
-    const std::size_t bytes = object.textBytes;
+    // An object held costs its record and its place in the cache besides its text, however
+    // short: a file naming millions of absent objects cannot fill memory with them.
+    const std::size_t bytes = object.textBytes + kCachedObjectOverhead;
     if (bytes > kMaxCachedObjectBytes - record.cachedObjectBytes)
         return mUncached = std::move(object);
     record.cachedObjectBytes += bytes;

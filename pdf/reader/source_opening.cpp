@@ -102,7 +102,7 @@ std::string SourceReader::ReadDocument(int root, int info, std::string& failure,
         // A page tree whose root is no dictionary (a free or missing object) cannot be read.
         const Value& tree = catalog.Get("Pages");
         if (tree.Is(Value::kReference) && Resolved(tree).Is(Value::kDictionary))
-            pages = tree.ReferenceNumber();
+            pages = ObjectNumber(tree);
     });
     // A table that lists the catalog or the page tree as free or absent is wrong too.
     if (pages == 0 && !record.xrefRebuilt)

@@ -116,6 +116,8 @@ private:
     const ObjectStreamCache& ReadFromObjectStream(int stream);
     // Lists the pages with the attributes each inherits from the nodes above it.
     void WalkPageTree(int root);
+    // Keeps as many of the pages walked as the page tree's /Count makes them (page_tree.cpp).
+    void KeepCountedPages(const Value& count, const std::vector<bool>& absent);
     // The kids the node's /Kids names; an error for a /Kids that names anything else.
     std::vector<int> KidsOf(int number, const Value& node);
     // The page's object, a dictionary; an error for a page whose object is lost or is none.
@@ -123,6 +125,9 @@ private:
     // The one resolution of references of the current file, and the value made direct.
     Value Resolved(const Value& value);
     Value DirectValue(const Value& value);
+    // The number of the object the reference names, followed through objects that hold only a
+    // reference as Resolved follows it; 0 for a value that is no reference or a circle.
+    int ObjectNumber(const Value& value);
     // The value the object of the number names, resolved; null for an object there is none of.
     Value ObjectValue(int number);
     // The value of the key in the holder object's dictionary; null when there is no holder.

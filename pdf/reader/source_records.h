@@ -46,6 +46,16 @@ struct ObjectStreamCache {
     // Each object's number and place, by number: where a table names the wrong place, the
     // object is found without a walk through the whole header.
     std::vector<std::pair<int, int>> places;
+    // The stream's data decoded whole; of data damaged part way, only the objects that end
+    // before the damage are held, and the rest are lost objects.
+    bool whole = true;
+
+    // The i-th object's text decoded whole.
+    bool Holds(std::size_t i) const
+    {
+        return i + 1 < offsets.size() &&
+               (whole || (i + 2 < offsets.size() && offsets[i + 1] + 1 <= static_cast<std::int64_t>(text.size())));
+    }
 };
 
 // PDF's own limit on object numbers: no table row or object header names a larger one.
@@ -76,6 +86,13 @@ struct SourceObject {
     Value filter;
     Value decodeParms;
 };
+
+// The object of a page the page tree counts and names no object for: no object has the number.
+constexpr int kUnnamedPage = kMaxObjectNumber + 1;
+
+// What the cache of a file's objects holds of each object besides its text: the object's
+// record and the cache's node for it.
+constexpr std::size_t kCachedObjectOverhead = sizeof(SourceObject) + 64;
 
 struct SourcePageEntry {
     int object = 0;  // the page object's number; negative once the page became a form

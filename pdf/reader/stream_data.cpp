@@ -31,17 +31,24 @@ std::size_t StreamDataStart(std::string_view bytes, std::size_t keyword)
     return start + (lineEnd == "\r\n" ? 2 : 1);
 }
 
+// "endstream" is looked for only up to each "obj" in turn, so that the bytes up to the next
+// object's header are searched once: a file whose streams all lack it costs what it holds.
 std::size_t DataEndIn(std::string_view bytes, std::size_t from)
 {
-    const std::size_t keyword = bytes.find("endstream", from);
-    for (std::size_t at = bytes.find("obj", from); at < keyword && at != std::string_view::npos;
-         at = bytes.find("obj", at + 3)) {
+    constexpr std::string_view kKeyword = "endstream";
+    std::size_t searched = from;
+    for (std::size_t at = bytes.find("obj", from); at != std::string_view::npos; at = bytes.find("obj", at + 3)) {
+        const std::size_t keyword =
+            bytes.substr(0, std::min(bytes.size(), at + kKeyword.size() - 1)).find(kKeyword, searched);
+        if (keyword != std::string_view::npos)
+            return keyword;
+        searched = at;
         const ObjectHeader header = ObjectHeaderBefore(bytes, at);
         if (header.number > 0 && header.number <= kMaxObjectNumber && header.start > 0 && header.start >= from &&
             (bytes[header.start - 1] == '\n' || bytes[header.start - 1] == '\r'))
             return header.start;
     }
-    return keyword;
+    return bytes.find(kKeyword, searched);
 }
 
 std::int64_t DataEndInFile(SourceFile& file, std::int64_t start, std::int64_t from)
@@ -82,8 +89,13 @@ int ParmValue(const Value& parms, std::string_view key, int absent)
     return value.IsNumber() ? WholeNumber(value.Number()) : absent;
 }
 
-Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std::size_t cap)
+Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std::size_t cap, bool* whole)
 {
+    if (filter.IsName("FlateDecode") && whole != nullptr && data.size() >= 2) {
+        PartlyInflated inflated = InflatePartly(std::span<const std::uint8_t>(data).subspan(2), cap);
+        *whole = *whole && inflated.Whole;
+        return Unpredict(std::move(inflated.Data), parms);
+    }
     if (filter.IsName("FlateDecode"))
         return Unpredict(InflateStored(data, cap), parms);
     if (filter.IsName("LZWDecode"))
@@ -101,7 +113,7 @@ Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std:
 }  // namespace
 
 Bytes DecodeStored(const Bytes& stored, const Value& filter, const Value& decodeParms,
-                   SourceFile& budget, std::size_t cap)
+                   SourceFile& budget, std::size_t cap, bool* whole)
 {
     if (filter.Is(Value::kNull)) {
         if (stored.size() > cap)
@@ -117,7 +129,8 @@ Bytes DecodeStored(const Bytes& stored, const Value& filter, const Value& decode
     Bytes data = stored;
     for (std::size_t i = 0; i < filters.size(); ++i) {
         const auto left = static_cast<std::uint64_t>(budget.Remaining());
-        data = DecodeOne(data, filters[i], parms[i], static_cast<std::size_t>(std::min<std::uint64_t>(cap, left)));
+        data = DecodeOne(data, filters[i], parms[i], static_cast<std::size_t>(std::min<std::uint64_t>(cap, left)),
+                         whole);
         budget.Charge(static_cast<std::int64_t>(data.size()));
     }
     return data;

@@ -49,9 +49,10 @@ Bytes InflateStored(const Bytes& stored, std::size_t cap = kMaxDecodedBytes);
 // ASCIIHex or run length fails with error 321, as do more than kMaxFilters filters, data past
 // `cap` bytes with the limit's Error, Flate data that is corrupt with error 9.  The bytes
 // each filter gives are charged to the operation's `budget`, and past what it has left a
-// filter fails with the limit's Error.
+// filter fails with the limit's Error.  With `whole` given, Flate data damaged part way gives
+// what decoded before the damage, and `whole` turns false.
 Bytes DecodeStored(const Bytes& stored, const Value& filter, const Value& decodeParms,
-                   SourceFile& budget, std::size_t cap = kMaxDecodedBytes);
+                   SourceFile& budget, std::size_t cap = kMaxDecodedBytes, bool* whole = nullptr);
 
 // Rows of PNG-predicted data (one filter-type byte, then `columns` bytes of pixels of
 // `pixelBytes` bytes each) reconstructed; a last row cut short is dropped.

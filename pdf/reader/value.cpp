@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "pdf/core/error.h"
 #include "pdf/reader/lexer.h"
@@ -472,10 +473,12 @@ std::string Serialise(const Value& value, const ValueWriters& writers)
     return out;
 }
 
-Value Resolve(const Value& value, const ObjectLookup& lookup)
+namespace {
+
+// The value at the end of the reference chain, and the number of the object that holds it
+// (0 for a value that is no reference, or a chain that ends in a circle).
+std::pair<Value, int> FollowChain(const Value& value, const ObjectLookup& lookup)
 {
-    if (!value.Is(Value::kReference))
-        return value;
     Value current = value;
     std::array<int, kMaxReferenceChain> followed{};
     std::size_t count = 0;
@@ -487,7 +490,21 @@ Value Resolve(const Value& value, const ObjectLookup& lookup)
         followed[count++] = number;
         current = lookup(number);
     }
-    return current;
+    return {std::move(current), count == 0 ? 0 : followed[count - 1]};
+}
+
+}  // namespace
+
+Value Resolve(const Value& value, const ObjectLookup& lookup)
+{
+    if (!value.Is(Value::kReference))
+        return value;
+    return FollowChain(value, lookup).first;
+}
+
+int ResolveNumber(const Value& value, const ObjectLookup& lookup)
+{
+    return FollowChain(value, lookup).second;
 }
 
 namespace {
@@ -510,38 +527,55 @@ bool HoldsReference(const Value& value)
 // Objects each nested within the nesting limit could, put one inside another, nest as deep
 // as the objects are many: past the limit an array or dictionary that still holds a
 // reference is null, as one parsed that deep is, so that no walk of the value runs out of
-// stack.
-Value DirectAt(const Value& value, const ObjectLookup& lookup, int& objects, int depth)
+// stack.  Nothing when the value holds no reference to replace: each part of a value is
+// walked once, and only what holds a reference is copied.
+std::optional<Value> DirectAt(const Value& value, const ObjectLookup& lookup, int& objects, int depth)
 {
-    if (!HoldsReference(value))
-        return value;
     if (value.Is(Value::kReference)) {
         if (objects <= 0)
-            return value;
+            return std::nullopt;
         --objects;
-        return DirectAt(Resolve(value, lookup), lookup, objects, depth);
+        Value named = Resolve(value, lookup);
+        std::optional<Value> direct = DirectAt(named, lookup, objects, depth);
+        return direct ? std::move(direct) : std::move(named);
     }
+    if (!value.Is(Value::kArray) && !value.Is(Value::kDictionary))
+        return std::nullopt;
     if (depth >= kMaxNesting)
-        return {};
+        return HoldsReference(value) ? std::optional<Value>(Value()) : std::nullopt;
+    const auto replaced = [&](const auto& parts, const auto& part, const auto& with) {
+        using Part = typename std::decay_t<decltype(parts)>::value_type;
+        std::vector<Part> made;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            std::optional<Value> direct = DirectAt(part(parts[i]), lookup, objects, depth + 1);
+            if (direct && made.empty()) {
+                made.reserve(parts.size());
+                made.assign(parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            if (direct)
+                made.push_back(with(parts[i], std::move(*direct)));
+            else if (!made.empty())
+                made.push_back(parts[i]);
+        }
+        return made;
+    };
     if (value.Is(Value::kArray)) {
-        std::vector<Value> items;
-        items.reserve(value.Items().size());
-        for (const Value& item : value.Items())
-            items.push_back(DirectAt(item, lookup, objects, depth + 1));
-        return Value::Array(std::move(items));
+        std::vector<Value> items = replaced(value.Items(), [](const Value& item) -> const Value& { return item; },
+                                            [](const Value&, Value direct) { return direct; });
+        return items.empty() ? std::nullopt : std::optional<Value>(Value::Array(std::move(items)));
     }
-    std::vector<Value::Entry> entries;
-    entries.reserve(value.Entries().size());
-    for (const auto& [key, item] : value.Entries())
-        entries.emplace_back(key, DirectAt(item, lookup, objects, depth + 1));
-    return Value::Dictionary(std::move(entries));
+    std::vector<Value::Entry> entries = replaced(
+        value.Entries(), [](const Value::Entry& entry) -> const Value& { return entry.second; },
+        [](const Value::Entry& entry, Value direct) { return Value::Entry(entry.first, std::move(direct)); });
+    return entries.empty() ? std::nullopt : std::optional<Value>(Value::Dictionary(std::move(entries)));
 }
 
 }  // namespace
 
 Value Direct(const Value& value, const ObjectLookup& lookup, int& objects)
 {
-    return DirectAt(value, lookup, objects, 0);
+    std::optional<Value> direct = DirectAt(value, lookup, objects, 0);
+    return direct ? std::move(*direct) : value;
 }
 
 void ForEachReference(const Value& value, const std::function<void(int number)>& visit)

@@ -101,6 +101,9 @@ using ObjectLookup = std::function<Value(int number)>;
 // deep and never twice to one object (null when the chain ends in no object or in a circle);
 // any other value as it is.
 Value Resolve(const Value& value, const ObjectLookup& lookup);
+// The number of the object whose value Resolve gives: the last reference of the chain; 0 for
+// a value that is no reference or a chain that ends in a circle.
+int ResolveNumber(const Value& value, const ObjectLookup& lookup);
 
 // The value resolved, with every reference inside it replaced by the value it names, and so
 // on inside those, while `objects` lasts: a value given in pieces by reference as one.  A

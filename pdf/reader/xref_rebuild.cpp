@@ -41,12 +41,12 @@ struct ScannedFile {
     int encipheredStreams = 0;
 
     // A file whose encryption dictionary and trailer were cut off still has its strings and
-    // streams enciphered: two thirds of the Flate streams looked at, two at least, say so.
-    // Not all: one enciphered stream in about 500 begins with bytes that pass for a zlib
-    // header.
+    // streams enciphered: two thirds of the Flate streams looked at say so, however few were
+    // left before the cut.  Not all: one enciphered stream in about 500 begins with bytes
+    // that pass for a zlib header.  Flate data without one is what no peer decodes either.
     bool LooksEnciphered() const
     {
-        return encipheredStreams >= 2 && encipheredStreams * 3 >= flateStreams * 2;
+        return encipheredStreams >= 1 && encipheredStreams * 3 >= flateStreams * 2;
     }
 };
 
@@ -98,7 +98,10 @@ std::int64_t StreamEnd(SourceFile& file, std::string_view bytes, std::int64_t ba
         if (EndstreamFollows(file, end))
             return end;
     }
-    if (const std::size_t end = DataEndIn(bytes, data); end != std::string_view::npos)
+    // The search is charged as the work it is, beyond the one read of the file the scan paid.
+    const std::size_t end = DataEndIn(bytes, data);
+    file.Charge(static_cast<std::int64_t>(std::min(end, bytes.size()) - std::min(data, bytes.size())));
+    if (end != std::string_view::npos)
         return base + static_cast<std::int64_t>(end);
     return DataEndInFile(file, start, std::max(start, base + static_cast<std::int64_t>(bytes.size())));
 }
@@ -290,7 +293,8 @@ void SourceReader::RebuildXref(int& root, int& info)
             continue;
         TakeTrailerNames(trailer, root, info);
     }
-    if (trailersRead && root == 0 && scanned.LooksEnciphered())
+    // Whatever catalog the scan finds: AES files keep their dictionaries in clear.
+    if (trailersRead && scanned.LooksEnciphered())
         record.encrypted = true;
     // Else the newest object whose type is /Catalog.
     if (root == 0 && !scanned.catalogs.empty())

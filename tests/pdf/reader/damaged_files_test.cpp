@@ -378,10 +378,12 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 // Our three pages of Flate contents encrypted by qpdf with AES keys of `bits`, cut before
 // the encryption dictionary: its strings and streams stay enciphered, its trailer is lost.
 // `posingStreams` of the enciphered streams begin with a zlib header, as one in about 500
-// does by chance.
-Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0)
+// does by chance.  With `oneStream`, the cut comes right after the first stream, whose
+// enciphered data begins, as one in eight does, with what reads as a final Deflate block of
+// the reserved type when `emptyBlock`.
+Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false)
 {
-    return [bits, posingStreams](const std::string& file) {
+    return [=](const std::string& file) {
         const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
         std::string bytes =
             ReadAll(Converted(plain, file + "-encrypted.pdf", "qpdf --allow-weak-crypto --encrypt '' '' " + bits + " -- {in} {out}"));
@@ -389,8 +391,12 @@ Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0)
             at = bytes.find("stream\n", bytes.find("/FlateDecode", at)) + 7;
             bytes.replace(at, 2, "\x78\x9c");
         }
+        const std::size_t data = bytes.find("stream\n", bytes.find("/FlateDecode")) + 7;
+        if (emptyBlock)
+            bytes[data + 2] = static_cast<char>(bytes[data + 2] | 0x07);
         const std::size_t encryption = bytes.find("/Filter /Standard");
-        return ScratchFile(file, bytes.substr(0, bytes.rfind(" 0 obj", encryption) - 2));
+        const std::size_t cut = oneStream ? bytes.find("endobj", data) + 7 : bytes.rfind(" 0 obj", encryption) - 2;
+        return ScratchFile(file, bytes.substr(0, cut));
     };
 }
 
@@ -433,6 +439,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"AesEncryptedCutBeforeItsEncryption", EncryptedAndCut("256")},
         Damaged{"AesEncryptedCutWithAStreamPosingAsZlib", EncryptedAndCut("256", 1)},
         Damaged{"Aes128EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=y")},
+        Damaged{"AesEncryptedCutAfterOneStream", EncryptedAndCut("256", 0, true)},
+        Damaged{"Aes128EncryptedCutAfterAStreamReadingAsEmpty", EncryptedAndCut("128 --use-aes=y", 0, true, true)},
         Damaged{"Rc4EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=n")},
         Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")}),
     [](const auto& info) { return info.param.name; });
@@ -718,6 +726,80 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })}),
     [](const auto& info) { return info.param.name; });
 
+// Five pages of their own sizes, objects 3 to 7, through a root of `kids` and `count`, with
+// the table's /Size as `size` gives it from the true one; the table a cross-reference stream,
+// or lost.
+Maker CountedTree(const std::string& kids, const std::string& count, const std::function<int(int)>& size,
+                  bool crossReferenceStream = false, bool tableLost = false)
+{
+    return [=](const std::string& file) {
+        std::vector<std::string> objects{"<< /Type /Catalog /Pages 2 0 R >>",
+                                         "<< /Type /Pages /Kids " + kids + " /Count " + count + " >>"};
+        for (int page = 1; page <= 5; ++page)
+            objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(100 * page) + " 50] >>");
+        std::string bytes = ReadAll(crossReferenceStream ? WithCrossReferenceStream(file + "-base.pdf", objects, 0, {})
+                                                         : AssembledPdf(file + "-base.pdf", objects));
+        const std::size_t at = bytes.rfind("/Size ") + 6;
+        const std::size_t end = bytes.find(' ', at);
+        bytes.replace(at, end - at, std::to_string(size(std::stoi(bytes.substr(at, end - at)))));
+        if (tableLost)
+            EraseTable(bytes);
+        return ScratchFile(file, bytes);
+    };
+}
+
+const auto kTrueSize = [](int size) { return size; };
+
+// The page count is what the root's /Count and its kids agree on, as mutool counts it: a kid
+// past the table is a page when the count says so, a page the count leaves out is none, and
+// one the kids fall short of cannot be read.
+INSTANTIATE_TEST_SUITE_P(
+    Counted, LostPageFile,
+    ::testing::Values(
+        Damaged{"SizeHalvedInACrossReferenceStream",
+                CountedTree("[3 0 R 4 0 R 5 0 R 6 0 R 7 0 R]", "5", [](int size) { return size / 2; }, true)},
+        Damaged{"KidPastASoundTable", CountedTree("[3 0 R 9 0 R]", "2", kTrueSize)},
+        Damaged{"KidFarPastTheTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize)},
+        Damaged{"KidFarPastALostTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize, false, true)},
+        Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)}),
+    [](const auto& info) { return info.param.name; });
+
+// Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
+// stream 4 whose data has one bit flipped at `at` of its length (0 for none).
+Maker FlippedObjectStream(double at)
+{
+    return [at](const std::string& file) {
+        std::string packed;
+        std::string header;
+        for (const int page : {5, 6}) {
+            header += std::to_string(page) + " " + std::to_string(packed.size()) + " ";
+            packed += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(100 * page) + " 50] /PieceInfo << ";
+            for (int key = 0; key < 40; ++key)
+                packed += "/K" + std::to_string(key * page) + " " + std::to_string(key * key * page) + " ";
+            packed += ">> >>\n";
+        }
+        std::string data = Flated(header + packed);
+        if (at > 0)
+            data[static_cast<std::size_t>(static_cast<double>(data.size()) * at)] ^= 0x10;
+        return WithCrossReferenceStream(
+            file,
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R 6 0 R] /Count 3 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>",
+             "<< /Type /ObjStm /N 2 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
+                 std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream"},
+            '\4', {'\0', '\1'});
+    };
+}
+
+// An object stream damaged part way loses only the objects the damage reaches: the pages
+// they are lost, the others read as mutool reads them.
+INSTANTIATE_TEST_SUITE_P(
+    DamagedObjectStream, LostPageFile,
+    ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"FlippedAtAQuarter", FlippedObjectStream(0.25)},
+                      Damaged{"FlippedAtAHalf", FlippedObjectStream(0.5)},
+                      Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)}),
+    [](const auto& info) { return info.param.name; });
+
 // A page tree that names a node in two places holds its pages in both, one that names a node
 // above itself passes over only that kid, and a kid whose object holds a reference is the
 // page that reference names: each read as mutool reads it.
@@ -755,6 +837,37 @@ TEST(SharedPageTree, CountsThePagesAsMutoolDoes)
             << name;
     }
 }
+
+// The three pages of TextPages updated with `objects`.
+Maker UpdatedKids(const std::vector<std::pair<int, std::string>>& objects)
+{
+    return [objects](const std::string& file) {
+        return ScratchFile(file, Updated(ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R")), objects, ""));
+    };
+}
+
+// The page tree is reached through the one resolver, however many objects that hold only a
+// reference stand between, as mutool reads it.
+INSTANTIATE_TEST_SUITE_P(
+    Resolved, LostPageFile,
+    ::testing::Values(Damaged{"PageTreeThroughObjectsHoldingAReference",
+                              UpdatedKids({{1, "<< /Type /Catalog /Pages 10 0 R >>"}, {10, "11 0 R"}, {11, "2 0 R"}})},
+                      Damaged{"KidThroughObjectsHoldingAReference",
+                              UpdatedKids({{2, "<< /Type /Pages /Kids [3 0 R 10 0 R 5 0 R] /Count 3 >>"},
+                                           {10, "11 0 R"},
+                                           {11, "4 0 R"}})}),
+    [](const auto& info) { return info.param.name; });
+
+// Content is read from the stream its reference names, never through an object that holds a
+// reference, as no peer reads it: the page's content is lost, as pikepdf finds it.
+INSTANTIATE_TEST_SUITE_P(
+    Resolved, MisreadFile,
+    ::testing::Values(Damaged{
+        "ContentsThroughAnObjectHoldingAReference",
+        UpdatedKids({{3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 6 0 R >> >> "
+                         "/Contents [10 0 R] >>"},
+                     {10, "7 0 R"}})}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace pdf

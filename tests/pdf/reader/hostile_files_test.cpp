@@ -319,5 +319,21 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"UnclosedString", [] { return UnclosedStringSource("hostile-unclosed-string.pdf"); }, 160u << 20}),
     [](const auto& info) { return info.param.name; });
 
+// Files whose reading grew with the square of their bytes, or held hundreds of bytes for
+// each byte of theirs: the work they ask is charged, and fits their budget.
+INSTANTIATE_TEST_SUITE_P(
+    Growth, HostileFile,
+    ::testing::Values(
+        Hostile{"StreamsWithoutEndstream",
+                [] { return ScratchFile("growth-no-endstream.pdf", reader_shapes::StreamsWithoutEndstream(8u << 20)); },
+                kMemoryLimit, "1 pages, error 0"},
+        Hostile{"NestedPageBox",
+                [] { return ScratchFile("growth-nested-box.pdf", reader_shapes::NestedPageBox(12u << 20)); },
+                kMemoryLimit, "1 pages, error 0"},
+        Hostile{"KidsNamingAbsentObjects",
+                [] { return ScratchFile("growth-absent-kids.pdf", reader_shapes::KidsNamingAbsentObjects(4u << 20)); },
+                160u << 20, "1 pages, error 0"}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace pdf

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/reader_shapes.h"
 #include "pdf/codec/filters.h"
 #include "pdf/pdf_tools.h"
 
@@ -109,16 +110,7 @@ inline std::string CairoSource()
 inline std::string AssembledPdf(const std::string& name, const std::vector<std::string>& objects,
                                 const std::string& trailerKeys = "")
 {
-    std::string body = "%PDF-1.4\n";
-    std::string table = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f\r\n";
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const std::string offset = std::to_string(body.size());
-        table += std::string(10 - offset.size(), '0') + offset + " 00000 n\r\n";
-        body += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const std::string start = std::to_string(body.size());
-    body += table + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R" +
-            trailerKeys + " >>\nstartxref\n" + start + "\n%%EOF\n";
+    const std::string body = reader_shapes::FileOf(objects, true, trailerKeys);
     const std::string path = ScratchPath(name);
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(body.data(), 1, body.size(), file);
