@@ -135,8 +135,9 @@ std::vector<ZoneChange> ListedChanges(std::string_view data) {
   constexpr std::int64_t kYear2000 = 946684800;
   const auto counts = [&](size_t at) {
     std::array<std::int64_t, 6> c{};
-    for (int i = 0; i < 6; ++i) c[i] = BigEndian(data, at + 20 + 4 * i, 4);
-    return c;  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
+    for (int i = 0; i < 6; ++i)
+      c[i] = static_cast<std::uint32_t>(BigEndian(data, at + 20 + 4 * i, 4));
+    return c;  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt: unsigned
   };
   if (data.size() < kHeader) return {};
   auto c = counts(0);

@@ -1,6 +1,7 @@
 #include "app/activities/skipped_hour.h"
 
 #include <algorithm>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -65,11 +66,14 @@ std::vector<SkippedHour> ListedSkips(const platform::ZoneRules& rules, Wanted wa
 
 }  // namespace
 
-platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules) {
+platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules, int fromYear) {
   if (!rules) return *platform::ParseZoneRules(kCentralEuropeanRules);
   // The listed changes count up to the last one the rule text does not foresee.
   platform::ZoneRules block = *rules;
   while (!block.Listed.empty() && RulesForesee(block, block.Listed.back())) block.Listed.pop_back();
+  if (!block.Listed.empty() && LocalTimeOf(block.Listed.back()).Year() < fromYear) {
+    block.Listed.clear();
+  }
   return block;
 }
 
@@ -84,13 +88,20 @@ bool RulesGive(const platform::ZoneRules& rules, int year) {
 platform::ZoneRules PublishedZoneRules(std::string_view ianaZone) {
   if (ianaZone.empty()) return {};  // no zone named: plain civil time, nothing skipped
   // Every save checks against these rules: the zone's file is read once, not at each save.
+  // Calendars are written now, with the zone data's own changes from the year before.
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  const int fromYear = utc.tm_year + 1900 - 1;
   static std::mutex mutex;
   static std::string readZone;
+  static int readYear = 0;
   static platform::ZoneRules readRules;
   const std::lock_guard lock(mutex);
-  if (readZone != ianaZone) {
-    readRules = BlockRules(platform::ReadZoneRules(ianaZone));
+  if (readZone != ianaZone || readYear != fromYear) {
+    readRules = BlockRules(platform::ReadZoneRules(ianaZone), fromYear);
     readZone = ianaZone;
+    readYear = fromYear;
   }
   return readRules;
 }

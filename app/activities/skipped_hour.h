@@ -18,8 +18,10 @@ inline constexpr std::string_view kCentralEuropeanRules = "CET-1CEST,M3.5.0,M10.
 
 // The rules readers place the calendar's times by: the zone's, or Central European time's
 // when they are unknown.  The changes the zone data lists are kept up to the last one that
-// the rule text does not foresee (none for most zones).
-platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules);
+// the rule text does not foresee, when that one falls in `fromYear` or later (a lunar
+// month's); none where the rules have given every change since (most zones), as the
+// calendars' time-zone blocks list none, and readers take every year by the rules.
+platform::ZoneRules BlockRules(const std::optional<platform::ZoneRules>& rules, int fromYear);
 
 // The local time of a listed change, on the clock before it.
 runtime::DateTime LocalTimeOf(const platform::ZoneChange& change);

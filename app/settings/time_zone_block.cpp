@@ -109,7 +109,7 @@ void AddObservance(std::vector<std::string>& lines, const char* kind, int offset
 // one observance for each kind of change, at its first change and the others' dates.
 void AddListedChanges(std::vector<std::string>& lines,
                       const std::optional<platform::ZoneRules>& rules, int fromYear) {
-  const platform::ZoneRules block = activities::BlockRules(rules);
+  const platform::ZoneRules block = activities::BlockRules(rules, fromYear);
   std::vector<std::pair<platform::ZoneChange, std::vector<std::string>>> kinds;
   for (const platform::ZoneChange& change : block.Listed) {
     const runtime::DateTime local = activities::LocalTimeOf(change);

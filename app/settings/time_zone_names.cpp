@@ -147,13 +147,22 @@ std::string PublishedTimeZone(std::string_view windowsName,
     if (platform::SameZone(system, mapping.IanaName, files)) return mapping.IanaName;
   }
   const std::string table = WindowsToIanaTimeZone(windowsName);
-  const auto systemRules = platform::ReadZoneRules(system, files);
-  if (!systemRules) return table;  // no zone of the zone data: nothing better to name
-  const auto tableRules = platform::ReadZoneRules(table, files);
-  if (tableRules && SameClock(*tableRules, *systemRules)) return table;
-  // The zone's main name rather than an old one that links to it.
-  const std::string linked = platform::LinkedZoneName(system, files);
-  return linked.empty() ? system : linked;
+  if (const auto systemRules = platform::ReadZoneRules(system, files)) {
+    const auto tableRules = platform::ReadZoneRules(table, files);
+    if (tableRules && SameClock(*tableRules, *systemRules)) return table;
+    // The zone's main name rather than an old one that links to it.
+    const std::string linked = platform::LinkedZoneName(system, files);
+    return linked.empty() ? system : linked;
+  }
+  // A TZ that gives the clock's rules themselves ("CET-1CEST,M3.5.0,M10.5.0/3"): the first
+  // zone of the table that keeps that clock.
+  if (const auto clock = platform::ParseZoneRules(system)) {
+    for (const TimeZoneMapping& mapping : kMappings) {
+      const auto rules = platform::ReadZoneRules(mapping.IanaName, files);
+      if (rules && SameClock(*rules, *clock)) return mapping.IanaName;
+    }
+  }
+  return table;  // nothing better to name
 }
 
 }  // namespace settings

@@ -32,8 +32,8 @@ std::string WindowsToIanaTimeZone(std::string_view windowsName);
 // The IANA name of the zone the calendars are published in: the table's zone for the
 // Windows name where it keeps the system's clock, else the system's own zone, which every
 // calendar reader knows (a zone the table lacks would otherwise be published as UTC, hours
-// away from the user's clock).  The table's zone when the system names no zone of the zone
-// data.
+// away from the user's clock).  For a TZ of rules, the first zone of the table that keeps
+// them; else the table's zone when the system names no zone of the zone data.
 std::string PublishedTimeZone(std::string_view windowsName);
 std::string PublishedTimeZone(std::string_view windowsName,
                               const platform::Environment& environment,

@@ -101,4 +101,17 @@ TEST(SkippedHour, ARefusalByAHeldOccurrenceTheClocksMoveSaysWhereCalendarsShowIt
   }
 }
 
+// An hour the clocks skipped under rules a zone has since left (New York's of 2006) is
+// placed by its rules of today, as the published calendars' time-zone block places it.
+TEST(SkippedHour, AnHourSkippedOnlyUnderPastRulesIsBookable) {
+  store::Planner planner = SitePlanner();
+  planner.IanaTimeZone = "America/New_York";
+  ActivityDraft draft;
+  draft.project = 0;
+  draft.resourceRows = {0};
+  draft.start = At("02.04.2006 02:30");
+  draft.end = At("02.04.2006 03:00");
+  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+}
+
 }  // namespace

@@ -71,8 +71,11 @@ TEST(PublishedTimeZone, IsTheTableZoneWhereItKeepsTheSystemClockElseTheSystemZon
   EXPECT_EQ(published(""), "UTC");
   // A zone whose Windows name's row keeps another clock is published as itself.
   EXPECT_EQ(published("Europe/Chisinau"), "Europe/Chisinau");
-  // A TZ that names no zone of the zone data leaves the table's answer.
-  EXPECT_EQ(published("CET-1CEST,M3.5.0,M10.5.0/3"), "UTC");
+  // A TZ of rules is published as the first zone of the table keeping its clock; one that
+  // names no zone and whose rules no zone keeps leaves the table's answer.
+  EXPECT_EQ(published("CET-1CEST,M3.5.0,M10.5.0/3"), "Europe/Berlin");
+  EXPECT_EQ(published("JST-9"), "Asia/Tokyo");
+  EXPECT_EQ(published("CET-1CEST"), "UTC");
 }
 
 }  // namespace
