@@ -1,5 +1,4 @@
 // The page tree of a source file, walked depth first into the record's page list.
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -40,7 +39,7 @@ std::vector<int> SourceReader::KidsOf(int number, const Value& node)
 
 Value SourceReader::PageObject(const SourcePageEntry& entry)
 {
-    const int number = std::abs(entry.object);
+    const int number = entry.object;
     Value page = ObjectValue(number);
     if (!page.Is(Value::kDictionary))
         throw Error(err::kInvalidFileFormat, "Page object " + std::to_string(number) + " cannot be read");

@@ -652,6 +652,7 @@ TEST(PageImport, PdfaSwitchedOnLaterJudgesPagesImportedBefore)
 TEST(PageImport, ResourcesPdfaForbidsDropTheClaim)
 {
     const std::string embedded = "<< /Type /Font /Subtype /TrueType /BaseFont /F /FontDescriptor << /FontFile2 5 0 R >> >>";
+    const std::string program = testing_support::ReadAll("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
     const std::vector<std::pair<std::string, bool>> cases{
         {"<< >>", true},
         {"<< /Font << /F1 4 0 R /F2 4 0 R >> >>", true},
@@ -670,7 +671,8 @@ TEST(PageImport, ResourcesPdfaForbidsDropTheClaim)
             "import-pdfa.pdf",
             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources " + resources + " >>", embedded,
-             "<< /Length 0 >>\nstream\n\nendstream", "<< /BM /Multiply >>"});
+             "<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream",
+             "<< /BM /Multiply >>"});
         const std::string path = testing_support::CaseOutputPath("import-");
         const std::string bytes = ImportedInPdfaMode(source, path);
         EXPECT_EQ(bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos, claims) << resources;
