@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "pdf/reader/pdfa_content.h"
@@ -135,7 +136,15 @@ private:
     // walk.
     static constexpr int kNoResources = std::numeric_limits<int>::max();
 
-    Value At(const Value& value) const { return Resolve(value, mSource.lookup); }
+    // Each object is looked up once in a walk, however many parts name it: a resources
+    // dictionary that every form names is read once, not once per form.
+    Value At(const Value& value)
+    {
+        return Resolve(value, [this](int number) {
+            const auto found = mObjects.find(number);
+            return found != mObjects.end() ? found->second : mObjects.emplace(number, mSource.lookup(number)).first->second;
+        });
+    }
 
     bool Passed(Role role, int number, int context) const
     {
@@ -481,7 +490,7 @@ private:
     }
 
     // Whether the resources hold an entry of the kind and name a content operand names.
-    bool HasResource(const Value& resources, std::string_view kind, const Value& name) const
+    bool HasResource(const Value& resources, std::string_view kind, const Value& name)
     {
         return name.Is(Value::kName) && At(resources.Get(kind)).Has(name.Bytes());
     }
@@ -544,6 +553,7 @@ private:
     // Parts that passed in this walk, and those being judged.
     std::set<std::tuple<int, int, int>> mMet;
     std::set<std::pair<int, int>> mJudging;
+    std::unordered_map<int, Value> mObjects;
     int mDirectResources = 0;
     int mNesting = 0;
 };
