@@ -2,7 +2,6 @@
 // claim: it passes only what it knows, so what it has never met counts as forbidden.
 #include "pdf/reader/pdfa_allowed.h"
 
-#include <array>
 #include <limits>
 #include <optional>
 #include <set>
