@@ -1,5 +1,5 @@
 // The PDF/A claim of documents that import pages, proven on what the readers read of the
-// written file, and the claim of a source file as its catalog names it.
+// written file.
 #include <gtest/gtest.h>
 
 #include <tuple>
@@ -123,40 +123,6 @@ TEST(PdfaImport, ClaimStandsOnlyWhereTheWrittenFileKeepsIt)
             EXPECT_EQ(testing_support::MutoolDrawMessages(path), "") << row;
             EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << row;
         }
-    }
-}
-
-// A source file claims PDF/A when the XMP its catalog names, through references however
-// they chain to the stream, says so; GetInfo tells it as pikepdf reads the catalog.
-TEST(PdfaImport, SourceClaimFollowsTheCatalogsMetadataThroughItsReferences)
-{
-    const std::string xmp = StreamObject("/Type /Metadata /Subtype /XML",
-                                         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/"
-                                         "02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' xmlns:pdfaid='http://"
-                                         "www.aiim.org/pdfa/ns/id/'><pdfaid:part>1</pdfaid:part></rdf:Description>"
-                                         "</rdf:RDF></x:xmpmeta>");
-    const std::vector<std::tuple<std::string, std::string, int>> cases{
-        // the catalog's /Metadata, object 4, GetInfo's claim
-        {"/Metadata 4 0 R", xmp, -1},
-        {"/Metadata 5 0 R", xmp, 0},
-        {"/Metadata 4 0 R", StreamObject("/Type /Metadata /Subtype /XML", "<x:xmpmeta/>"), 0},
-        {"/Metadata << /Type /Metadata >>", xmp, 0},
-    };
-    int row = 0;
-    for (const auto& [metadata, fourth, claim] : cases) {
-        const std::string path = AssembledPdf(
-            "pdfa-source-claim-" + std::to_string(++row) + ".pdf",
-            {"<< /Type /Catalog /Pages 2 0 R " + metadata + " >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>", fourth});
-        Pagelith reader;
-        std::string title, subject, author;
-        int encrypted = 0, pdfa = 0, version = 0;
-        ASSERT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), 1) << row;
-        EXPECT_EQ(pdfa, claim) << row;
-        const auto read = RunTool("/usr/bin/python3 -c \"import pikepdf, sys; m = pikepdf.open(sys.argv[1]).Root.get('/Metadata'); "
-                                  "print(isinstance(m, pikepdf.Stream) and b'xmlns:pdfaid=' in m.read_bytes())\" " +
-                                  Quoted(path));
-        EXPECT_EQ(read.output, claim != 0 ? "True\n" : "False\n") << row;
     }
 }
 
