@@ -5,12 +5,15 @@
 // allowed in PDF/A, so that the walk that proves it meets every part.  No peer draws pages of other files on its own,
 // so each scenario prints the growth of the time per page, which must stay within twice
 // that at 400 pages (exits 1 past it), after checking that the written document has every
-// page imported (exits 2 when not).  The files stay in a temporary folder.
+// page imported and, in PDF/A mode, keeps the claim, so that every part was walked (exits 2
+// when not).  The files stay in a temporary folder.
 #include "best_time.h"
 #include "pdf/pagelith.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,13 @@ int PageCount(const std::string& path)
     return reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
 }
 
+bool ClaimsPdfa(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos;
+}
+
 }  // namespace
 
 int main()
@@ -97,8 +107,9 @@ int main()
         for (const int n : {kFew, kMany}) {
             const std::string source = SourceDocument(folder, n, scenario.formPerPage ? n : 1);
             const std::string target = (folder / ("imported-" + std::to_string(n) + ".pdf")).string();
-            if (!verdict.Agree(ImportAll(source, target, n, scenario.pdfa) && PageCount(target) == n,
-                               std::string(scenario.name) + ": every page imported with no error"))
+            if (!verdict.Agree(ImportAll(source, target, n, scenario.pdfa) && PageCount(target) == n &&
+                                   ClaimsPdfa(target) == scenario.pdfa,
+                               std::string(scenario.name) + ": every page imported with no error, the claim kept"))
                 return verdict.ExitCode();
             seconds[run++] =
                 bench::BestSeconds({{"ours", [&] { ImportAll(source, target, n, scenario.pdfa); }}}, 3)[0];
