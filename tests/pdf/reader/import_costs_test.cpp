@@ -91,6 +91,8 @@ TEST(ImportCost, PagesSharingTheirResourcesCostWhatEachPageHolds)
         for (int run = 0; run < 3; ++run)
             fewSeconds = std::min(fewSeconds, ImportEveryPage(few, kFew, pdfa, path));
         const double manySeconds = ImportEveryPage(many, kMany, pdfa, path);
+        // In PDF/A mode the claim stands: every part was walked.
+        EXPECT_EQ(testing_support::ReadAll(path).find("<pdfaid:part>1</pdfaid:part>") != std::string::npos, pdfa);
         const auto check = testing_support::QpdfCheck(path);
         EXPECT_EQ(check.status, 0) << check.output;
         EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
