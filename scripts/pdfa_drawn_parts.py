@@ -1,11 +1,64 @@
 #!/usr/bin/python3
 """Prints what the pages of a PDF draw that PDF/A-1b with an RGB output intent forbids,
 one line each, or "allowed": DeviceCMYK colours and images, interpolated or softly masked
-images, transfer functions and transparency in graphics states, fonts not embedded.
-Forms are followed into their content."""
+images and images kept in other files, transfer functions and transparency in graphics
+states, fonts whose program is not embedded as one of their kind, Type 0 fonts whose CMap
+is neither predefined nor embedded, values past PDF/A-1's implementation limits and saved
+states nested deeper than 28.  Forms are followed into their content."""
 import sys
 
 import pikepdf
+
+PREDEFINED_CMAPS = {"Identity-H", "Identity-V", "GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V",
+                    "GBK-EUC-H", "GBK-EUC-V", "GBKp-EUC-H", "GBKp-EUC-V", "GBK2K-H", "GBK2K-V",
+                    "UniGB-UCS2-H", "UniGB-UCS2-V", "UniGB-UTF16-H", "UniGB-UTF16-V", "B5pc-H", "B5pc-V",
+                    "HKscs-B5-H", "HKscs-B5-V", "ETen-B5-H", "ETen-B5-V", "ETenms-B5-H", "ETenms-B5-V",
+                    "CNS-EUC-H", "CNS-EUC-V", "UniCNS-UCS2-H", "UniCNS-UCS2-V", "UniCNS-UTF16-H",
+                    "UniCNS-UTF16-V", "83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V", "90msp-RKSJ-H",
+                    "90msp-RKSJ-V", "90pv-RKSJ-H", "Add-RKSJ-H", "Add-RKSJ-V", "EUC-H", "EUC-V",
+                    "Ext-RKSJ-H", "Ext-RKSJ-V", "H", "V", "UniJIS-UCS2-H", "UniJIS-UCS2-V",
+                    "UniJIS-UCS2-HW-H", "UniJIS-UCS2-HW-V", "UniJIS-UTF16-H", "UniJIS-UTF16-V",
+                    "KSC-EUC-H", "KSC-EUC-V", "KSCms-UHC-H", "KSCms-UHC-V", "KSCms-UHC-HW-H",
+                    "KSCms-UHC-HW-V", "KSCpc-EUC-H", "UniKS-UCS2-H", "UniKS-UCS2-V", "UniKS-UTF16-H",
+                    "UniKS-UTF16-V"}
+
+
+def within_limits(value):
+    """Whether a value keeps within PDF/A-1's limits (ISO 19005-1, 6.1.12)."""
+    if isinstance(value, bool):
+        return True
+    if isinstance(value, int):
+        return -2**31 <= value <= 2**31 - 1
+    if isinstance(value, pikepdf.Name):
+        return len(str(value)) - 1 <= 127
+    if isinstance(value, pikepdf.String):
+        return len(bytes(value)) <= 65535
+    if isinstance(value, (pikepdf.Array, list)):
+        return all(within_limits(item) for item in value)
+    if isinstance(value, pikepdf.Dictionary) or isinstance(value, pikepdf.Stream):
+        return all(len(key) - 1 <= 127 and within_limits(value[key]) for key in value.keys())
+    try:
+        return abs(float(value)) <= 32767
+    except (TypeError, ValueError):
+        return True
+
+
+def program_of_kind(descriptor, subtype):
+    """The program the font's kind names, under its key, begins as such a program does."""
+    def head(key):
+        stream = descriptor.get(key)
+        return bytes(stream.read_bytes()[:16]) if isinstance(stream, pikepdf.Stream) else b""
+    if subtype in ("/TrueType", "/CIDFontType2"):
+        data = head("/FontFile2")
+        return len(data) >= 12 and data[:4] in (b"\0\1\0\0", b"true") and data[4:6] != b"\0\0"
+    compact = descriptor.get("/FontFile3")
+    cff = head("/FontFile3")
+    cff_ok = len(cff) >= 4 and cff[0] == 1 and cff[2] >= 4 and 1 <= cff[3] <= 4
+    if subtype == "/CIDFontType0":
+        return compact is not None and compact.get("/Subtype") == "/CIDFontType0C" and cff_ok
+    if "/FontFile" in descriptor:
+        return head("/FontFile").startswith((b"%!PS-AdobeFont", b"%!FontType1"))
+    return compact is not None and compact.get("/Subtype") == "/Type1C" and cff_ok
 
 
 def cmyk(space):
@@ -24,10 +77,14 @@ def fonts(resources, found):
     for name, font in resources.get("/Font", {}).items():
         for part in [font] + list(font.get("/DescendantFonts", [])):
             if part.get("/Subtype") == "/Type0":
+                encoding = part.get("/Encoding")
+                if not isinstance(encoding, pikepdf.Stream) and str(encoding)[1:] not in PREDEFINED_CMAPS:
+                    found.append("CMap neither predefined nor embedded " + str(name))
                 continue
-            descriptor = part.get("/FontDescriptor", {})
-            if not any(k in descriptor for k in ("/FontFile", "/FontFile2", "/FontFile3")):
-                found.append("font not embedded " + str(name))
+            if part.get("/Subtype") == "/Type3":
+                continue
+            if not program_of_kind(part.get("/FontDescriptor", pikepdf.Dictionary()), part.get("/Subtype")):
+                found.append("font program not embedded as its kind " + str(name))
 
 
 def state(gs, found):
@@ -44,18 +101,32 @@ def image(img, found):
         found.append("soft mask")
     if cmyk(img.get("/ColorSpace", pikepdf.Name("/DeviceGray"))):
         found.append("DeviceCMYK image")
+    if "/F" in img or "/FFilter" in img:
+        found.append("image kept in another file")
 
 
 def walk(stream, resources, found, depth=0):
     fonts(resources, found)
+    if not within_limits(resources):
+        found.append("resources past the limits")
     spaces = resources.get("/ColorSpace", {})
+    saved = 0
     for operands, op in pikepdf.parse_content_stream(stream):
         op = str(op)
-        if op in ("k", "K"):
+        if op != "INLINE IMAGE" and not within_limits(list(operands)):
+            found.append("operand past the limits")
+        if op == "q":
+            saved += 1
+            if saved > 28:
+                found.append("saved states nested deeper than 28")
+        elif op == "Q":
+            saved = max(0, saved - 1)
+        elif op in ("k", "K"):
             found.append("DeviceCMYK colour")
         elif op in ("cs", "CS"):
             name = operands[0]
-            if cmyk(spaces.get(name, name)):
+            device = name in ("/DeviceGray", "/DeviceRGB", "/DeviceCMYK", "/Pattern")
+            if cmyk(name if device else spaces.get(name, name)):
                 found.append("DeviceCMYK colour space")
         elif op == "gs":
             state(resources.ExtGState[operands[0]], found)

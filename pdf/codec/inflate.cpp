@@ -116,9 +116,11 @@ class Decoder {
 public:
     // The output's first reservation is a generous guess: only what is written is
     // touched, and a guess too small costs a copy.
-    Decoder(std::span<const std::uint8_t> data, std::size_t outputCap, InflateRules rules)
+    Decoder(std::span<const std::uint8_t> data, std::size_t outputCap, InflateRules rules,
+            const InflatedPiece* take = nullptr)
         : mStrict(rules == InflateRules::Strict), mInputSize(data.size()),
-          mIn(data.data(), data.size()), mOut(outputCap, data.size() * 4 + 1024)
+          mIn(data.data(), data.size()),
+          mOut(outputCap, take ? kPieceBytes + kWindowBytes : data.size() * 4 + 1024), mTake(take)
     {
     }
 
@@ -145,10 +147,34 @@ public:
             }
         }
         mIn.CheckNotOverrun();
+        if (mTake)
+            HandOver(0);
         return {mOut.Take(), mInputSize - mIn.Unread()};
     }
 
 private:
+    // Decoded in pieces, the output holds a piece and the window before it: no distance
+    // reaches back further than 65,536 bytes, symbols 30 and 31 included.
+    static constexpr std::size_t kWindowBytes = std::size_t{1} << 16;
+    static constexpr std::size_t kPieceBytes = std::size_t{1} << 18;
+
+    void HandOverWhenFull()
+    {
+        if (mTake && mOut.Size() >= kPieceBytes + kWindowBytes)
+            HandOver(kWindowBytes);
+    }
+
+    // Gives all but the last `keep` bytes decoded to the taker and keeps those.
+    void HandOver(std::size_t keep)
+    {
+        const std::size_t size = mOut.Size();
+        if (size <= keep)
+            return;
+        (*mTake)(std::span<const std::uint8_t>(mOut.Data(), size - keep));
+        std::memmove(mOut.Data(), mOut.Data() + size - keep, keep);
+        mOut.SetSize(keep);
+    }
+
     // A stored block whose length check fails is copied all the same unless strict.
     void StoredBlock()
     {
@@ -158,6 +184,7 @@ private:
         if (mStrict && (length ^ 0xFFFF) != static_cast<std::size_t>(header[2] | header[3] << 8))
             ThrowCorrupt();
         const std::uint8_t* bytes = mIn.TakeBytes(length);
+        HandOverWhenFull();
         mOut.Reserve(length);
         std::memcpy(mOut.Data() + mOut.Size(), bytes, length);
         mOut.SetSize(mOut.Size() + length);
@@ -232,8 +259,9 @@ private:
         const CodeLookup lit = literals.Lookup();
         const CodeLookup dist = distances.Lookup();
         for (;;) {
+            HandOverWhenFull();
             if (mIn.Available() >= kFastInput) {
-                mOut.Grow(kFastOutput, ExpectedOutput());
+                mOut.Grow(kFastOutput, mTake ? 0 : ExpectedOutput());
                 if (mOut.Room() - mOut.Size() >= kFastOutput) {
                     if (FastCodes(lit, dist))
                         return;
@@ -421,6 +449,7 @@ private:
     HuffmanTable mCodeLengths{kCodeLengthPrimaryBits};
     HuffmanTable mLiterals{kLiteralPrimaryBits};
     HuffmanTable mDistances{kDistancePrimaryBits};
+    const InflatedPiece* mTake;
 };
 
 }  // namespace
@@ -439,6 +468,11 @@ InflatedStream InflateStream(std::span<const std::uint8_t> data, std::size_t out
                              InflateRules rules)
 {
     return Decoder(data, outputCap, rules).Run();
+}
+
+void InflatePieces(std::span<const std::uint8_t> data, const InflatedPiece& take, InflateRules rules)
+{
+    Decoder(data, kNoOutputCap, rules, &take).Run();
 }
 
 }  // namespace pdf

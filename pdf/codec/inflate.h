@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -50,5 +51,11 @@ struct PartlyInflated {
 };
 
 PartlyInflated InflatePartly(std::span<const std::uint8_t> data, std::size_t outputCap = kNoOutputCap);
+
+// Decodes as Inflate does, with no cap, handing the bytes to `take` in order a piece at a
+// time: only the window a match may reach back into is held, however long the stream.
+using InflatedPiece = std::function<void(std::span<const std::uint8_t> piece)>;
+void InflatePieces(std::span<const std::uint8_t> data, const InflatedPiece& take,
+                   InflateRules rules = InflateRules::Lenient);
 
 }  // namespace pdf

@@ -36,7 +36,6 @@ void Pagelith::ClearDocument()
     mResources.patterns.clear();
     mResources.shadings.clear();
     mResources.patternKinds.clear();
-    mReader.ForgetImports();
     mImports = {};
     mLayers = {};
     ClearFontsAndStates();

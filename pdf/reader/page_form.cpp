@@ -1,13 +1,17 @@
 // What a page of a source file becomes a form from, read before the import writes anything.
+#include <algorithm>
 #include <set>
 
 #include "pdf/reader/pdfa_allowed.h"
+#include "pdf/reader/pdfa_content.h"
 #include "pdf/reader/source_reader.h"
 #include "pdf/reader/stream_data.h"
+#include "pdf/reader/stream_pieces.h"
 
 namespace pdf {
 
-PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page, const CopiedTest& copied)
+PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page, const CopiedTest& copied,
+                                          AllowedParts* allowed)
 {
     SourceFileSession session(mFile, fileName);
     const SourcePageEntry entry = Current().pages[static_cast<std::size_t>(page)];
@@ -40,29 +44,45 @@ PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page,
             form.data = JoinedContent(refs);
         }
         form.copies = ReadObjectTree(form.resources, copied);
-        form.breaksPdfa = !UsesOnlyPdfaAllowed(pageValue, form.resources, PdfaContent(form, refs),
-                                               {[this](int number) { return ObjectValue(number); },
-                                                [this](int number) { return PdfaStreamData(number); }});
+        if (allowed)
+            form.breaksPdfa = !KeepsPdfa(pageValue, form, *allowed);
     });
     return form;
 }
 
-// What PDF/A judges of a page: its content decoded; none when it cannot be.
-std::optional<Bytes> SourceReader::PdfaContent(const PageFormSource& form, const std::vector<int>& refs)
+// What the form writes keeps within PDF/A-1's limits (each copy is judged as it is made,
+// once), and what the page draws is allowed.
+bool SourceReader::KeepsPdfa(const Value& page, const PageFormSource& form, AllowedParts& allowed)
 {
-    if (refs.size() != 1)
-        return form.data;
-    return PdfaStreamData(refs[0]);
+    const bool limited = WithinPdfaLimits(form.resources) && WithinPdfaLimits(form.filter) &&
+                         WithinPdfaLimits(form.decodeParms) &&
+                         std::all_of(form.copies.begin(), form.copies.end(),
+                                     [](const auto& copy) { return WithinPdfaLimits(copy.second.value); });
+    // A single stream is kept as stored and decoded as the walk reads it.
+    const auto content = [&](const PieceTaker& take) {
+        return PdfaDecoded([&] { DecodeInPieces(form.data, form.filter, form.decodeParms, mFile, take); });
+    };
+    return limited && UsesOnlyPdfaAllowed(page, form.resources, content,
+                                          {[this](int number) { return ObjectValue(number); },
+                                           [this](int number, const PieceTaker& take) {
+                                               return PdfaDecoded([&] {
+                                                   const SourceObject stream = ReadStream(number);
+                                                   DecodeInPieces(stream.data, stream.filter, stream.decodeParms,
+                                                                  mFile, take);
+                                               });
+                                           }},
+                                          allowed);
 }
 
-// A stream the PDF/A walk reads, decoded; none when it cannot be, which ends the claim.
-std::optional<Bytes> SourceReader::PdfaStreamData(int number)
+// Whether the decoding of a stream the PDF/A walk reads succeeds; one that fails ends the
+// claim.
+bool SourceReader::PdfaDecoded(const std::function<void()>& decode)
 {
     try {
-        const SourceObject stream = ReadStream(number);
-        return DecodeStored(stream.data, stream.filter, stream.decodeParms, mFile);
+        decode();
+        return true;
     } catch (const Error&) {
-        return std::nullopt;
+        return false;
     }
 }
 

@@ -17,11 +17,6 @@ PageGeometry SourceReader::ReadPageGeometry(const std::string& fileName, int pag
 {
     const SourcePageEntry& entry = Current().pages[static_cast<std::size_t>(page)];
     PageGeometry geometry;
-    if (entry.object < 0) {
-        geometry.box = {0, 0, entry.width, entry.height};
-        geometry.rotation = entry.rotation;
-        return geometry;
-    }
     SourceFileSession session(mFile, fileName);
     WithSoundTable([&] {
         PageObject(entry);

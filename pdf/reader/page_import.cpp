@@ -54,11 +54,11 @@ void Pagelith::PlaceSourcePage(const std::string& fileName, int page, float x, f
         return;
     const int docIndex = mReader.Index();
     const std::string name = mInfo.resPrefix + "PDF_" + std::to_string(docIndex) + "." + std::to_string(page);
-    if (mReader.Current().pages[static_cast<std::size_t>(page)].object > 0)
+    if (mImports.pages.count({docIndex, page}) == 0)
         WritePageForm(fileName, page, name);
 
     const SourceDocRecord& record = mReader.Current();
-    const SourcePageEntry& entry = record.pages[static_cast<std::size_t>(page)];
+    const ImportedPage& entry = mImports.pages.at({docIndex, page});
     SetXY(x, y);
     // Placed as viewers show the page: turned by its /Rotate.
     const bool quarterTurn = entry.rotation == 90 || entry.rotation == 270;
@@ -90,16 +90,16 @@ void Pagelith::PlaceSourcePage(const std::string& fileName, int page, float x, f
 // The page's form object, its copied resources, and its entry in the shared resources.
 void Pagelith::WritePageForm(const std::string& fileName, int page, const std::string& name)
 {
-    PageFormSource form =
-        mReader.ReadPageForm(fileName, page, [this](int source) { return CopyOf(source) != 0; });
+    // The walk runs whatever the mode, which may be switched on later; a document whose
+    // claim ended has no more to judge.
+    PageFormSource form = mReader.ReadPageForm(fileName, page, [this](int source) { return CopyOf(source) != 0; },
+                                               mPdfa.broken ? nullptr : &mImports.allowed[mReader.Index()]);
     if (form.breaksPdfa)
         mPdfa.broken = true;
     WriteObjectTree(form.copies);
     const std::array<double, 4>& box = form.geometry.box;
-    SourcePageEntry& entry = mReader.Current().pages[static_cast<std::size_t>(page)];
-    entry.width = static_cast<float>(box[2] - box[0]);
-    entry.height = static_cast<float>(box[3] - box[1]);
-    entry.rotation = form.geometry.rotation;
+    const ImportedPage entry{static_cast<float>(box[2] - box[0]), static_cast<float>(box[3] - box[1]),
+                             form.geometry.rotation};
     const int number = BeginObj(0);
     WriteLine("<< /Type /XObject /Subtype /Form /FormType 1");
     WriteLine("   /BBox [" + FormatReal(static_cast<float>(box[0])) + " " +
@@ -128,7 +128,7 @@ void Pagelith::WritePageForm(const std::string& fileName, int page, const std::s
     }
     EndObj();
     mResources.xObjects += "/" + name + " " + std::to_string(number) + " 0 R \r";
-    entry.object = -entry.object;
+    mImports.pages[{mReader.Index(), page}] = entry;
 }
 
 int Pagelith::CopyOf(int source)

@@ -1,6 +1,5 @@
 // The page tree of a source file, walked depth first into the record's page list.
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -48,7 +47,7 @@ std::vector<int> SourceReader::KidsOf(int number, const Value& node)
 
 Value SourceReader::PageObject(const SourcePageEntry& entry)
 {
-    const int number = std::abs(entry.object);
+    const int number = entry.object;
     if (number == kUnnamedPage)
         throw Error(err::kInvalidFileFormat, "The page tree counts a page it names no object for");
     Value page = ObjectValue(number);

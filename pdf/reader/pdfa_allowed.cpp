@@ -2,12 +2,15 @@
 // claim: it passes only what it knows, so what it has never met counts as forbidden.
 #include "pdf/reader/pdfa_allowed.h"
 
-#include <array>
+#include <limits>
+#include <optional>
 #include <set>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
-#include "pdf/reader/lexer.h"
+#include "pdf/reader/pdfa_content.h"
 
 namespace pdf {
 
@@ -56,47 +59,123 @@ bool IsForbiddenFilter(const Value& filter)
     return filter.IsName("LZWDecode") || filter.IsName("LZW") || filter.IsName("JPXDecode");
 }
 
-// A content token that is an operand: a number, true, false or null, or a value of
-// another kind.
-bool IsOperandWord(std::string_view word)
+// Device colour spaces: their names mean the device's, whatever resource bears the name.
+bool IsDeviceSpaceName(const Value& name)
 {
-    const char first = word.front();
-    return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.' ||
-           word == "true" || word == "false" || word == "null";
+    return IsAllowedSpaceName(name) || name.IsName("DeviceCMYK");
 }
+
+// The CMaps every reader holds: a Type 0 font whose CMap is none of these embeds its own.
+bool IsPredefinedCMap(const std::string& name)
+{
+    static const std::set<std::string, std::less<>> predefined{
+        "Identity-H", "Identity-V", "GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V", "GBK-EUC-H",
+        "GBK-EUC-V", "GBKp-EUC-H", "GBKp-EUC-V", "GBK2K-H", "GBK2K-V", "UniGB-UCS2-H", "UniGB-UCS2-V",
+        "UniGB-UTF16-H", "UniGB-UTF16-V", "B5pc-H", "B5pc-V", "HKscs-B5-H", "HKscs-B5-V", "ETen-B5-H",
+        "ETen-B5-V", "ETenms-B5-H", "ETenms-B5-V", "CNS-EUC-H", "CNS-EUC-V", "UniCNS-UCS2-H",
+        "UniCNS-UCS2-V", "UniCNS-UTF16-H", "UniCNS-UTF16-V", "83pv-RKSJ-H", "90ms-RKSJ-H", "90ms-RKSJ-V",
+        "90msp-RKSJ-H", "90msp-RKSJ-V", "90pv-RKSJ-H", "Add-RKSJ-H", "Add-RKSJ-V", "EUC-H", "EUC-V",
+        "Ext-RKSJ-H", "Ext-RKSJ-V", "H", "V", "UniJIS-UCS2-H", "UniJIS-UCS2-V", "UniJIS-UCS2-HW-H",
+        "UniJIS-UCS2-HW-V", "UniJIS-UTF16-H", "UniJIS-UTF16-V", "KSC-EUC-H", "KSC-EUC-V", "KSCms-UHC-H",
+        "KSCms-UHC-V", "KSCms-UHC-HW-H", "KSCms-UHC-HW-V", "KSCpc-EUC-H", "UniKS-UCS2-H", "UniKS-UCS2-V",
+        "UniKS-UTF16-H", "UniKS-UTF16-V"};
+    return predefined.count(name) != 0;
+}
+
+// The kinds of font program a descriptor may name, each under its own key.
+enum class Program { kType1, kTrueType, kType1C, kCidType0C };
+
+// Whether the first bytes of a font program are those of its kind: a Type 1 font's text,
+// a TrueType table directory with tables, a CFF header.
+bool ProgramOfKind(const std::string& head, Program kind)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(head[at]); };
+    switch (kind) {
+    case Program::kType1:
+        return head.rfind("%!PS-AdobeFont", 0) == 0 || head.rfind("%!FontType1", 0) == 0;
+    case Program::kTrueType:
+        return head.size() >= 12 &&
+               (head.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || head.compare(0, 4, "true") == 0) &&
+               (byte(4) != 0 || byte(5) != 0);
+    default:
+        return head.size() >= 4 && byte(0) == 1 && byte(2) >= 4 && byte(3) >= 1 && byte(3) <= 4;
+    }
+}
+
+// Ends a stream's reading once its verdict is known.
+struct ReadingDone {};
 
 class AllowedWalk {
 public:
-    explicit AllowedWalk(const PdfaSource& source) : mSource(source) {}
+    AllowedWalk(const PdfaSource& source, AllowedParts& allowed) : mSource(source), mAllowed(allowed) {}
 
-    bool Page(const Value& page, const Value& resources, const std::optional<Bytes>& content)
+    bool Page(const Value& page, const Value& resources, const std::function<bool(const PieceTaker&)>& content)
     {
-        return content && !Transparent(At(page.Get("Group"))) && Resources(resources) &&
-               Content(*content, At(resources));
+        const bool allowed =
+            !Transparent(At(page.Get("Group"))) && Resources(resources) && Content(content, At(resources));
+        // A part judged with resources of this walk alone is judged again with others.
+        if (allowed) {
+            for (const auto& part : mMet) {
+                if (std::get<2>(part) >= 0)
+                    mAllowed.insert(part);
+            }
+        }
+        return allowed;
     }
 
 private:
     // What a shared object is judged as: the same object may serve twice as the same thing
     // (a descriptor of two fonts) and is judged once, or as two things, judged as each.
-    enum Role { kResources, kFont, kDescriptor, kDescendants, kState, kXObject, kPattern,
-                kShading, kSpace, kFunction, kGlyphs };
+    enum Role { kResources, kFont, kDescendants, kState, kXObject, kPattern, kShading, kSpace,
+                kFunction, kGlyphs, kType1Descriptor, kTrueTypeDescriptor, kCidType0Descriptor, kCMap,
+                kType1Program, kTrueTypeProgram, kType1CProgram, kCidType0CProgram };
 
-    Value At(const Value& value) const { return Resolve(value, mSource.lookup); }
+    // The resources a part is judged with where it has none of its own: a resources
+    // object's number, kNoResources, or a number below 0 for a direct dictionary of this
+    // walk.
+    static constexpr int kNoResources = std::numeric_limits<int>::max();
+
+    // Each object is looked up once in a walk, however many parts name it: a resources
+    // dictionary that every form names is read once, not once per form.
+    Value At(const Value& value)
+    {
+        return Resolve(value, [this](int number) {
+            const auto found = mObjects.find(number);
+            return found != mObjects.end() ? found->second : mObjects.emplace(number, mSource.lookup(number)).first->second;
+        });
+    }
+
+    bool Passed(Role role, int number, int context) const
+    {
+        const std::tuple<int, int, int> part{role, number, context};
+        return mMet.count(part) != 0 || mAllowed.count(part) != 0;
+    }
 
     // The judgement of the value, resolved, with the number of its object (0 for a direct
-    // value); of an object judged before as the same, its verdict.  A walk ends at the
-    // first part it cannot allow, so an object met again passed or is being judged.
+    // value), and whether it depended on the resources around it (`context`); of an object
+    // that passed before as the same with the same resources or any, its verdict.  A walk
+    // ends at the first part it cannot allow, so an object being judged that is met again
+    // is allowed as far as it goes.
     template <class Judge>
-    bool Once(Role role, const Value& value, Judge judge)
+    bool Once(Role role, const Value& value, int context, Judge judge)
     {
-        if (value.Is(Value::kReference) && !mJudged.insert({role, value.ReferenceNumber()}).second)
-            return true;
+        const int number = value.ReferenceNumber();
+        if (number != 0) {
+            if (Passed(role, number, 0) || Passed(role, number, context) ||
+                !mJudging.insert({role, number}).second)
+                return true;
+        }
         if (mNesting >= kMaxNesting)
             return false;
         ++mNesting;
-        const bool allowed = value.Is(Value::kReference) ? judge(At(value), value.ReferenceNumber())
-                                                         : judge(value, 0);
+        bool dependent = false;
+        const bool allowed = number != 0 ? judge(At(value), number, dependent) : judge(value, 0, dependent);
         --mNesting;
+        if (number != 0) {
+            mJudging.erase({role, number});
+            if (allowed)
+                mMet.insert({role, number, dependent ? context : 0});
+        }
         return allowed;
     }
 
@@ -112,30 +191,69 @@ private:
 
     static bool Transparent(const Value& group) { return group.Get("S").IsName("Transparency"); }
 
+    // Reads a stream through `read`, giving each piece to `take`, which ends the reading
+    // by throwing ReadingDone; false when the stream cannot be read.
+    template <class Read>
+    static bool ReadPieces(const Read& read, const PieceTaker& take)
+    {
+        try {
+            return read(take);
+        } catch (const ReadingDone&) {
+            return true;
+        }
+    }
+
+    // The content handed over by `read`, drawn with `resources`.
+    bool Content(const std::function<bool(const PieceTaker&)>& read, const Value& resources)
+    {
+        PdfaContentScan scan({[&](std::string_view op, const Value& last, const Value& before, std::int64_t count) {
+                                  return Operator(op, last, before, count, resources);
+                              },
+                              [&](const Value& image) { return InlineImage(image, resources); }});
+        const bool readable = ReadPieces(read, [&](std::string_view piece) {
+            if (!scan.Take(piece))
+                throw ReadingDone{};
+        });
+        return readable && scan.Finish();
+    }
+
     // The content of a stream object drawn with `resources`.
     bool StreamContent(int number, const Value& resources)
     {
-        if (number == 0)
-            return false;
-        const std::optional<Bytes> data = mSource.streamData(number);
-        return data && Content(*data, resources);
+        return number != 0 &&
+               Content([&](const PieceTaker& take) { return mSource.streamData(number, take); }, resources);
+    }
+
+    // The first bytes of a stream object's data; none when it cannot be read.
+    std::optional<std::string> StreamHead(int number)
+    {
+        constexpr std::size_t kHeadBytes = 16;
+        std::string head;
+        const bool read = number != 0 && ReadPieces([&](const PieceTaker& take) { return mSource.streamData(number, take); },
+                                                    [&](std::string_view piece) {
+                                                        head.append(piece.substr(0, kHeadBytes - head.size()));
+                                                        if (head.size() == kHeadBytes)
+                                                            throw ReadingDone{};
+                                                    });
+        return read ? std::optional<std::string>(head) : std::nullopt;
     }
 
     bool Resources(const Value& resources)
     {
-        return Once(kResources, resources, [&](const Value& dictionary, int) {
+        return Once(kResources, resources, 0, [&](const Value& dictionary, int number, bool&) {
             if (dictionary.Is(Value::kNull))
                 return true;
             if (!dictionary.Is(Value::kDictionary))
                 return false;
+            const int context = number != 0 ? number : --mDirectResources;
             for (const auto& [kind, entries] : dictionary.Entries()) {
                 bool allowed = true;
                 if (kind == "Font")
-                    allowed = EachValue(entries, [&](const Value& v) { return Font(v, dictionary); });
+                    allowed = EachValue(entries, [&](const Value& v) { return Font(v, dictionary, context); });
                 else if (kind == "ExtGState")
-                    allowed = EachValue(entries, [&](const Value& v) { return State(v, dictionary); });
+                    allowed = EachValue(entries, [&](const Value& v) { return State(v, dictionary, context); });
                 else if (kind == "XObject")
-                    allowed = EachValue(entries, [&](const Value& v) { return XObject(v, dictionary); });
+                    allowed = EachValue(entries, [&](const Value& v) { return XObject(v, dictionary, context); });
                 else if (kind == "Pattern")
                     allowed = EachValue(entries, [&](const Value& v) { return Pattern(v); });
                 else if (kind == "ColorSpace")
@@ -153,17 +271,19 @@ private:
         });
     }
 
-    // A font whose glyphs are embedded; a Type 3 font's glyphs drawn with its resources or,
+    // A font whose program is embedded; a Type 3 font's glyphs drawn with its resources or,
     // without them, those of where it is used.
-    bool Font(const Value& value, const Value& around)
+    bool Font(const Value& value, const Value& around, int context)
     {
-        return Once(kFont, value, [&](const Value& font, int) {
+        return Once(kFont, value, context, [&](const Value& font, int, bool& dependent) {
             const Value& subtype = font.Get("Subtype");
             if (subtype.IsName("Type3")) {
                 const Value own = At(font.Get("Resources"));
-                const Value& resources = own.Is(Value::kDictionary) ? own : around;
+                dependent = !own.Is(Value::kDictionary);
+                const Value& resources = dependent ? around : own;
                 return Resources(font.Get("Resources")) &&
-                       Once(kGlyphs, font.Get("CharProcs"), [&](const Value& procs, int) {
+                       Once(kGlyphs, font.Get("CharProcs"), context, [&](const Value& procs, int, bool& uses) {
+                           uses = dependent;
                            for (const auto& entry : procs.Entries()) {
                                if (!StreamContent(entry.second.ReferenceNumber(), resources))
                                    return false;
@@ -172,33 +292,63 @@ private:
                        });
             }
             if (subtype.IsName("Type0")) {
-                return Once(kDescendants, font.Get("DescendantFonts"), [&](const Value& fonts, int) {
-                    if (fonts.Items().size() != 1)
-                        return false;
-                    return Font(fonts.Items()[0], around);
-                });
+                return CMap(font.Get("Encoding")) &&
+                       Once(kDescendants, font.Get("DescendantFonts"), 0, [&](const Value& fonts, int, bool&) {
+                           return fonts.Items().size() == 1 && Font(fonts.Items()[0], around, context);
+                       });
             }
             if (subtype.IsName("CIDFontType2") && !font.Has("CIDToGIDMap"))
                 return false;
-            if (!subtype.IsName("Type1") && !subtype.IsName("MMType1") &&
-                !subtype.IsName("TrueType") && !subtype.IsName("CIDFontType0") &&
-                !subtype.IsName("CIDFontType2"))
-                return false;
-            return Once(kDescriptor, font.Get("FontDescriptor"), [&](const Value& descriptor, int) {
-                if (descriptor.Has("FontFile") || descriptor.Has("FontFile2"))
-                    return true;
-                const Value program = At(descriptor.Get("FontFile3"));
-                return program.Get("Subtype").IsName("Type1C") ||
-                       program.Get("Subtype").IsName("CIDFontType0C");
-            });
+            if (subtype.IsName("Type1") || subtype.IsName("MMType1"))
+                return Descriptor(kType1Descriptor, font.Get("FontDescriptor"));
+            if (subtype.IsName("TrueType") || subtype.IsName("CIDFontType2"))
+                return Descriptor(kTrueTypeDescriptor, font.Get("FontDescriptor"));
+            return subtype.IsName("CIDFontType0") && Descriptor(kCidType0Descriptor, font.Get("FontDescriptor"));
+        });
+    }
+
+    // A descriptor that names a program of its font's kind, under that kind's key, whose
+    // data begins as such a program does.
+    bool Descriptor(Role role, const Value& value)
+    {
+        return Once(role, value, 0, [&](const Value& descriptor, int, bool&) {
+            const auto program = [&](std::string_view key, Program kind) {
+                const auto judge = [&](const Value&, int number, bool&) {
+                    const std::optional<std::string> head = StreamHead(number);
+                    return head && ProgramOfKind(*head, kind);
+                };
+                const Value& reference = descriptor.Get(key);
+                return reference.Is(Value::kReference) && Once(Role(kType1Program + static_cast<int>(kind)), reference, 0, judge);
+            };
+            const Value compact = At(descriptor.Get("FontFile3"));
+            if (role == kTrueTypeDescriptor)
+                return program("FontFile2", Program::kTrueType);
+            if (role == kCidType0Descriptor)
+                return compact.Get("Subtype").IsName("CIDFontType0C") && program("FontFile3", Program::kCidType0C);
+            if (descriptor.Has("FontFile"))
+                return program("FontFile", Program::kType1);
+            return compact.Get("Subtype").IsName("Type1C") && program("FontFile3", Program::kType1C);
+        });
+    }
+
+    // A Type 0 font's CMap: one every reader holds, or one the file embeds.
+    bool CMap(const Value& value)
+    {
+        if (value.Is(Value::kName))
+            return IsPredefinedCMap(value.Bytes());
+        return Once(kCMap, value, 0, [&](const Value& cmap, int number, bool&) {
+            if (cmap.Is(Value::kName))
+                return IsPredefinedCMap(cmap.Bytes());
+            const std::optional<std::string> head = StreamHead(number);
+            return head && !head->empty();
         });
     }
 
     // A graphics state that is opaque, blends normally, transfers colours unchanged and
     // keeps the halftone of the device; every key one this walk knows.
-    bool State(const Value& value, const Value& around)
+    bool State(const Value& value, const Value& around, int context)
     {
-        return Once(kState, value, [&](const Value& state, int) {
+        return Once(kState, value, context, [&](const Value& state, int, bool& dependent) {
             if (!state.Is(Value::kDictionary))
                 return false;
             for (const auto& [key, entry] : state.Entries()) {
@@ -218,9 +368,10 @@ private:
                     allowed = IsRenderingIntent(v);
                 else if (key == "AIS")
                     allowed = !v.Boolean();
-                else if (key == "Font")
-                    allowed = !v.Items().empty() && Font(v.Items()[0], around);
-                else
+                else if (key == "Font") {
+                    dependent = true;
+                    allowed = !v.Items().empty() && Font(v.Items()[0], around, context);
+                } else
                     allowed = key == "Type" || key == "LW" || key == "LC" || key == "LJ" ||
                               key == "ML" || key == "D" || key == "OP" || key == "op" ||
                               key == "OPM" || key == "FL" || key == "SM" || key == "SA" ||
@@ -233,9 +384,9 @@ private:
         });
     }
 
-    bool XObject(const Value& value, const Value& around)
+    bool XObject(const Value& value, const Value& around, int context)
     {
-        return Once(kXObject, value, [&](const Value& object, int number) {
+        return Once(kXObject, value, context, [&](const Value& object, int number, bool& dependent) {
             if (object.Get("Subtype").IsName("Image"))
                 return Image(object);
             if (!object.Get("Subtype").IsName("Form") || Transparent(At(object.Get("Group"))) ||
@@ -243,33 +394,34 @@ private:
                 object.Get("Subtype2").IsName("PS"))
                 return false;
             const Value own = At(object.Get("Resources"));
-            return Resources(object.Get("Resources")) &&
-                   StreamContent(number, own.Is(Value::kDictionary) ? own : around);
+            dependent = !own.Is(Value::kDictionary);
+            return Resources(object.Get("Resources")) && StreamContent(number, dependent ? around : own);
         });
     }
 
     // An image of an allowed colour space (or a stencil mask), neither interpolated nor
-    // masked softly, nor coded in a filter PDF/A-1b refuses.
+    // masked softly, nor coded in a filter PDF/A-1b refuses, nor kept in another file.
     bool Image(const Value& image)
     {
-        if (At(image.Get("Interpolate")).Boolean() || image.Has("SMask") ||
-            image.Has("Alternates") || image.Has("OPI") || IsForbiddenFilter(At(image.Get("Filter"))))
+        if (At(image.Get("Interpolate")).Boolean() || image.Has("SMask") || image.Has("Alternates") ||
+            image.Has("OPI") || image.Has("F") || image.Has("FFilter") || image.Has("FDecodeParms") ||
+            IsForbiddenFilter(At(image.Get("Filter"))))
             return false;
         if (image.Has("Intent") && !IsRenderingIntent(At(image.Get("Intent"))))
             return false;
         const Value mask = image.Get("Mask");
-        if (mask.Is(Value::kReference) && !XObject(mask, Value::Null()))
+        if (mask.Is(Value::kReference) && !XObject(mask, Value::Null(), kNoResources))
             return false;
         return At(image.Get("ImageMask")).Boolean() || Space(image.Get("ColorSpace"));
     }
 
     bool Pattern(const Value& value)
     {
-        return Once(kPattern, value, [&](const Value& pattern, int number) {
+        return Once(kPattern, value, 0, [&](const Value& pattern, int number, bool&) {
             const Value type = At(pattern.Get("PatternType"));
             if (type.Integer() == 2)
                 return Shading(pattern.Get("Shading")) &&
-                       (!pattern.Has("ExtGState") || State(pattern.Get("ExtGState"), Value::Null()));
+                       (!pattern.Has("ExtGState") || State(pattern.Get("ExtGState"), Value::Null(), kNoResources));
             return type.Integer() == 1 && Resources(pattern.Get("Resources")) &&
                    StreamContent(number, At(pattern.Get("Resources")));
         });
@@ -277,7 +429,7 @@ private:
 
     bool Shading(const Value& value)
     {
-        return Once(kShading, value, [&](const Value& shading, int) {
+        return Once(kShading, value, 0, [&](const Value& shading, int, bool&) {
             return Space(shading.Get("ColorSpace")) &&
                    (!shading.Has("Function") || Function(shading.Get("Function")));
         });
@@ -286,7 +438,7 @@ private:
     // Sampled, exponential and stitching functions; PDF/A-1b refuses PostScript ones.
     bool Function(const Value& value)
     {
-        return Once(kFunction, value, [&](const Value& function, int) {
+        return Once(kFunction, value, 0, [&](const Value& function, int, bool&) {
             if (function.Is(Value::kArray)) {
                 for (const Value& item : function.Items()) {
                     if (!Function(item))
@@ -304,7 +456,7 @@ private:
     // A colour space our RGB intent covers, or one a profile or calibration defines.
     bool Space(const Value& value)
     {
-        return Once(kSpace, value, [&](const Value& space, int) {
+        return Once(kSpace, value, 0, [&](const Value& space, int, bool&) {
             if (space.Is(Value::kName))
                 return IsAllowedSpaceName(space);
             const std::vector<Value>& items = space.Items();
@@ -337,7 +489,7 @@ private:
     }
 
     // Whether the resources hold an entry of the kind and name a content operand names.
-    bool HasResource(const Value& resources, std::string_view kind, const Value& name) const
+    bool HasResource(const Value& resources, std::string_view kind, const Value& name)
     {
         return name.Is(Value::kName) && At(resources.Get(kind)).Has(name.Bytes());
     }
@@ -362,8 +514,7 @@ private:
         if (space.Is(Value::kName)) {
             if (space.IsName("G") || space.IsName("RGB") || IsAllowedSpaceName(space))
                 return true;
-            return !space.IsName("CMYK") && !space.IsName("DeviceCMYK") &&
-                   HasResource(resources, "ColorSpace", space);
+            return !space.IsName("CMYK") && !IsDeviceSpaceName(space) && HasResource(resources, "ColorSpace", space);
         }
         const std::vector<Value>& items = space.Items();
         if (items.size() == 4 && (items[0].IsName("I") || items[0].IsName("Indexed")))
@@ -371,92 +522,48 @@ private:
         return Space(space);
     }
 
-    // Each operator of the content, and each resource its operands name, allowed.
-    bool Content(const Bytes& bytes, const Value& resources)
+    // An operator allowed, and each resource its operands name.
+    bool Operator(std::string_view op, const Value& last, const Value& before, std::int64_t count,
+                  const Value& resources)
     {
-        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        std::vector<SyntaxToken> operands;
-        std::size_t at = 0;
-        while (true) {
-            const SyntaxToken token = NextValue(text, at);
-            at = token.end;
-            if (token.kind == SyntaxToken::kNone)
-                return true;
-            if (token.kind == SyntaxToken::kComment)
-                continue;
-            if (token.kind == SyntaxToken::kStray || token.kind == SyntaxToken::kReference)
-                return false;
-            const std::string_view word = token.In(text);
-            if (token.kind != SyntaxToken::kWord || IsOperandWord(word)) {
-                operands.push_back(token);
-                continue;
-            }
-            if (!IsAllowedOperator(word))
-                return false;
-            const Value last = operands.empty() ? Value() : ParseValue(operands.back().In(text));
-            bool allowed = true;
-            if (word == "cs" || word == "CS")
-                allowed = IsAllowedSpaceName(last) || HasResource(resources, "ColorSpace", last);
-            else if (word == "gs")
-                allowed = HasResource(resources, "ExtGState", last);
-            else if (word == "Do")
-                allowed = HasResource(resources, "XObject", last);
-            else if (word == "sh")
-                allowed = HasResource(resources, "Shading", last);
-            else if (word == "ri")
-                allowed = IsRenderingIntent(last);
-            else if (word == "Tf")
-                allowed = operands.size() >= 2 &&
-                          HasResource(resources, "Font", ParseValue(operands[operands.size() - 2].In(text)));
-            else if ((word == "BDC" || word == "DP") && last.Is(Value::kName))
-                allowed = HasResource(resources, "Properties", last);
-            else if (word == "BDC" || word == "DP")
-                allowed = Property(last);
-            else if (word == "BI")
-                allowed = SkipInlineImage(text, at, resources);
-            if (!allowed)
-                return false;
-            operands.clear();
-        }
-    }
-
-    // The inline image that begins at `at` (after "BI"), judged and passed over: its
-    // dictionary up to "ID", then its data up to an "EI" between white space.
-    bool SkipInlineImage(std::string_view text, std::size_t& at, const Value& resources)
-    {
-        const std::size_t start = at;
-        while (true) {
-            const SyntaxToken token = NextValue(text, at);
-            if (token.kind == SyntaxToken::kNone)
-                return false;
-            at = token.end;
-            if (token.kind == SyntaxToken::kWord && token.In(text) == "ID")
-                break;
-        }
-        const std::string dictionary = "<<" + std::string(text.substr(start, at - 2 - start)) + ">>";
-        if (!InlineImage(ParseValue(dictionary), resources))
+        if (!IsAllowedOperator(op))
             return false;
-        for (std::size_t k = at + 1; k + 1 < text.size(); ++k) {
-            if (text[k] == 'E' && text[k + 1] == 'I' && IsWhite(text[k - 1]) &&
-                (k + 2 == text.size() || IsWhite(text[k + 2]))) {
-                at = k + 2;
-                return true;
-            }
-        }
-        return false;
+        if (op == "cs" || op == "CS")
+            return IsDeviceSpaceName(last) ? IsAllowedSpaceName(last) : HasResource(resources, "ColorSpace", last);
+        if (op == "gs")
+            return HasResource(resources, "ExtGState", last);
+        if (op == "Do")
+            return HasResource(resources, "XObject", last);
+        if (op == "sh")
+            return HasResource(resources, "Shading", last);
+        if (op == "ri")
+            return IsRenderingIntent(last);
+        if (op == "Tf")
+            return count >= 2 && HasResource(resources, "Font", before);
+        if ((op == "BDC" || op == "DP") && last.Is(Value::kName))
+            return HasResource(resources, "Properties", last);
+        if (op == "BDC" || op == "DP")
+            return Property(last);
+        return true;
     }
 
     const PdfaSource& mSource;
-    std::set<std::pair<Role, int>> mJudged;
+    AllowedParts& mAllowed;
+    // Parts that passed in this walk, and those being judged.
+    std::set<std::tuple<int, int, int>> mMet;
+    std::set<std::pair<int, int>> mJudging;
+    std::unordered_map<int, Value> mObjects;
+    int mDirectResources = 0;
     int mNesting = 0;
 };
 
 }  // namespace
 
 bool UsesOnlyPdfaAllowed(const Value& page, const Value& resources,
-                         const std::optional<Bytes>& content, const PdfaSource& source)
+                         const std::function<bool(const PieceTaker& take)>& content,
+                         const PdfaSource& source, AllowedParts& allowed)
 {
-    return AllowedWalk(source).Page(page, resources, content);
+    return AllowedWalk(source, allowed).Page(page, resources, content);
 }
 
 }  // namespace pdf

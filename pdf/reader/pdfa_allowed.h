@@ -3,28 +3,34 @@
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <string_view>
 
-#include "pdf/codec/filters.h"
+#include "pdf/reader/import_state.h"
 #include "pdf/reader/value.h"
 
 namespace pdf {
 
+// Takes decoded stream data a piece at a time.
+using PieceTaker = std::function<void(std::string_view piece)>;
+
 // The objects of the source file, and the decoded data of the stream object of a number
-// (none when it is no stream or cannot be decoded).
+// handed to a taker in pieces (false when it is no stream or cannot be decoded; a taker
+// may end the reading early by throwing).
 struct PdfaSource {
     ObjectLookup lookup;
-    std::function<std::optional<Bytes>(int number)> streamData;
+    std::function<bool(int number, const PieceTaker& take)> streamData;
 };
 
-// Whether the page (its decoded content and its resources, inherited or its own) uses only
-// what is on a short list known to be allowed: each operator of its content and of the
-// forms, patterns and Type 3 glyphs it reaches, colour spaces our RGB intent or a profile
-// covers, embedded fonts, opaque and untransferred states, images neither interpolated nor
-// masked softly, no PostScript and no optional content.  What is not on the list, or
-// cannot be read, fails.  Each object is judged once.
-// Content that could not be decoded (none) is not allowed.
+// Whether the page (its content, handed over as stream data is, and its resources,
+// inherited or its own) uses only what is on a short list known to be allowed: each
+// operator of its content and of the forms, patterns and Type 3 glyphs it reaches, colour
+// spaces our RGB intent or a profile covers, fonts whose programs are embedded, opaque and
+// untransferred states, images neither interpolated nor masked softly, no PostScript, no
+// optional content, nothing past PDF/A-1's implementation limits.  What is not on the list,
+// or cannot be read, fails.  The parts `allowed` holds passed an earlier walk of the
+// document and are not judged again; a page that passes adds its own.
 bool UsesOnlyPdfaAllowed(const Value& page, const Value& resources,
-                         const std::optional<Bytes>& content, const PdfaSource& source);
+                         const std::function<bool(const PieceTaker& take)>& content,
+                         const PdfaSource& source, AllowedParts& allowed);
 
 }  // namespace pdf

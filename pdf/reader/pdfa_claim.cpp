@@ -7,10 +7,16 @@ namespace pdf {
 bool SourceReader::ClaimsPdfA(const Value& catalog)
 {
     if (catalog.Has("Metadata")) {
-        const Value& metadata = catalog.Get("Metadata");
-        if (metadata.ReferenceNumber() == 0)
+        // The stream is the object the resolution ends at, through objects that only name
+        // another.
+        int number = 0;
+        Resolve(catalog.Get("Metadata"), [&](int object) {
+            number = object;
+            return ReadObject(object).value;
+        });
+        if (number == 0)
             return false;
-        SourceObject stream = ReadObject(metadata.ReferenceNumber());
+        SourceObject stream = ReadObject(number);
         ReadData(stream);
         return std::string(stream.data.begin(), stream.data.end()).find("xmlns:pdfaid=") != std::string::npos;
     }

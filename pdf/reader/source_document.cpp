@@ -52,7 +52,12 @@ bool Pagelith::GetInfoPage(std::string fileName, int page, float& width, float& 
     return WithMemoryErrors([&] {
         if (!SourcePageReadable(fileName, page))
             return false;
-        const PageGeometry geometry = mReader.ReadPageGeometry(fileName, page);
+        // A page made into a form has the size and turn it was drawn with.
+        const auto imported = mImports.pages.find({mReader.Index(), page});
+        const PageGeometry geometry =
+            imported == mImports.pages.end()
+                ? mReader.ReadPageGeometry(fileName, page)
+                : PageGeometry{{0, 0, imported->second.width, imported->second.height}, imported->second.rotation};
         width = std::floor(static_cast<float>(geometry.box[2] - geometry.box[0]) * 10 / mGeometry.scale) / 10;
         height = std::floor(static_cast<float>(geometry.box[3] - geometry.box[1]) * 10 / mGeometry.scale) / 10;
         rotation = geometry.rotation;

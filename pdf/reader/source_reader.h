@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pdf/core/error.h"
+#include "pdf/reader/import_state.h"
 #include "pdf/reader/source_records.h"
 #include "pdf/reader/value.h"
 
@@ -47,8 +48,6 @@ public:
 
     // Gives up every record and closes the file.
     void Reset();
-    // No page is a form any more: the document they were made for is done.
-    void ForgetImports();
     // Selects the file's record, reading the file on its first use; none is selected after a
     // refusal.
     Opening Select(const std::string& fileName);
@@ -66,9 +65,12 @@ public:
     Bytes ReadPageContent(const std::string& fileName, int page);
     // Everything is read before the page import writes anything: an import that starts again on a
     // rebuilt table has written nothing, and one whose values cannot be read writes nothing.
-    // The objects `copied` tells were copied before are not read again.
+    // The objects `copied` tells were copied before are not read again.  With `allowed`, the
+    // page is judged for PDF/A, the parts `allowed` holds taken as allowed and those the
+    // page passes added.
     using CopiedTest = std::function<bool(int source)>;
-    PageFormSource ReadPageForm(const std::string& fileName, int page, const CopiedTest& copied);
+    PageFormSource ReadPageForm(const std::string& fileName, int page, const CopiedTest& copied,
+                                AllowedParts* allowed);
 
 private:
     struct XrefSection;
@@ -141,8 +143,8 @@ private:
     SourceObject ReadStream(int number);
     // The streams decoded through their filters, in order.
     Bytes JoinedContent(const std::vector<int>& refs);
-    std::optional<Bytes> PdfaContent(const PageFormSource& form, const std::vector<int>& refs);
-    std::optional<Bytes> PdfaStreamData(int number);
+    bool KeepsPdfa(const Value& page, const PageFormSource& form, AllowedParts& allowed);
+    static bool PdfaDecoded(const std::function<void()>& decode);
     std::vector<std::pair<int, SourceObject>> ReadObjectTree(const Value& value, const CopiedTest& copied);
 
     // Records 1..count (index 0 stays empty), the record of the last selection, and the one

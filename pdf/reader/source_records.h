@@ -95,15 +95,12 @@ constexpr int kUnnamedPage = kMaxObjectNumber + 1;
 constexpr std::size_t kCachedObjectOverhead = sizeof(SourceObject) + 64;
 
 struct SourcePageEntry {
-    int object = 0;  // the page object's number; negative once the page became a form
+    int object = 0;  // the page object's number
     // The nearest objects, the page or a node above it, that hold its /MediaBox, /Rotate
     // and /Resources (0 when none has them), found by the one walk of the page tree.
     int mediaBoxHolder = 0;
     int rotateHolder = 0;
     int resourcesHolder = 0;
-    float width = 0;   // points, from the MediaBox, filled by the import
-    float height = 0;
-    int rotation = 0;
 };
 
 // The default view of a file's layers (optional-content groups): every group shown but those

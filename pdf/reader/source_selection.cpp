@@ -1,6 +1,5 @@
 // The records of source files, one per file read and kept until the reader is reset, and the
 // one the last selection names.
-#include <cmath>
 
 #include "pdf/reader/source_reader.h"
 
@@ -71,14 +70,6 @@ bool SourceReader::PageReadable(int page)
         return false;
     const SourceDocRecord& record = Current();
     return !record.encrypted && page >= 1 && page <= record.pageCount;
-}
-
-void SourceReader::ForgetImports()
-{
-    for (SourceDocRecord& record : mRecords) {
-        for (SourcePageEntry& page : record.pages)
-            page.object = std::abs(page.object);
-    }
 }
 
 }  // namespace pdf

@@ -219,3 +219,35 @@ TEST(Inflate, OutputCapStopsADecompressionBomb)
 }
 
 }  // namespace
+
+// Decoded in pieces, a stream gives the same bytes in the same order, whatever its blocks
+// and however far back its matches reach across the pieces handed over, and fails as
+// Inflate fails.
+TEST(Inflate, InPiecesGivesWhatInflateGives)
+{
+    Bytes large;
+    for (int n = 0; n < 12; ++n) {
+        const Bytes sample = Samples();
+        large.insert(large.end(), sample.begin(), sample.end());
+    }
+    const std::vector<std::pair<std::string, Bytes>> cases{
+        {"text, random bytes and runs, 12 times", ZlibRaw(large, 9, Z_DEFAULT_STRATEGY)},
+        {"stored blocks", ZlibRaw(large, 0, Z_DEFAULT_STRATEGY)},
+        {"one byte repeated", ZlibRaw(Bytes(3'000'000, 'x'), 9, Z_DEFAULT_STRATEGY)},
+        {"empty", ZlibRaw({}, 6, Z_DEFAULT_STRATEGY)},
+    };
+    for (const auto& [name, raw] : cases) {
+        Bytes joined;
+        std::size_t pieces = 0;
+        pdf::InflatePieces(raw, [&](std::span<const std::uint8_t> piece) {
+            EXPECT_LE(piece.size(), std::size_t{1} << 19) << name;
+            joined.insert(joined.end(), piece.begin(), piece.end());
+            ++pieces;
+        });
+        EXPECT_EQ(joined, pdf::Inflate(raw)) << name;
+        EXPECT_GE(pieces, joined.size() >> 19) << name;
+    }
+    Bytes cut = ZlibRaw(large, 9, Z_DEFAULT_STRATEGY);
+    cut.resize(cut.size() / 2);
+    EXPECT_THROW(pdf::InflatePieces(cut, [](std::span<const std::uint8_t>) {}), pdf::Error);
+}

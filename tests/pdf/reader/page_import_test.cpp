@@ -652,6 +652,7 @@ TEST(PageImport, PdfaSwitchedOnLaterJudgesPagesImportedBefore)
 TEST(PageImport, ResourcesPdfaForbidsDropTheClaim)
 {
     const std::string embedded = "<< /Type /Font /Subtype /TrueType /BaseFont /F /FontDescriptor << /FontFile2 5 0 R >> >>";
+    const std::string program = testing_support::ReadAll("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf");
     const std::vector<std::pair<std::string, bool>> cases{
         {"<< >>", true},
         {"<< /Font << /F1 4 0 R /F2 4 0 R >> >>", true},
@@ -670,7 +671,8 @@ TEST(PageImport, ResourcesPdfaForbidsDropTheClaim)
             "import-pdfa.pdf",
             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources " + resources + " >>", embedded,
-             "<< /Length 0 >>\nstream\n\nendstream", "<< /BM /Multiply >>"});
+             "<< /Length " + std::to_string(program.size()) + " >>\nstream\n" + program + "\nendstream",
+             "<< /BM /Multiply >>"});
         const std::string path = testing_support::CaseOutputPath("import-");
         const std::string bytes = ImportedInPdfaMode(source, path);
         EXPECT_EQ(bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos, claims) << resources;
@@ -739,6 +741,59 @@ TEST(PageImport, PdfaClaimStandsOnlyOnAllowedParts)
         const bool claimed = bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos;
         EXPECT_EQ(claimed, drawn.output == "allowed\n") << content << "\n" << drawn.output;
         EXPECT_EQ(claimed, claims) << resources.substr(0, 200) << " " << content;
+    }
+}
+
+// A page made into a form is drawn again from that form for the rest of its document, and
+// tells the size and turn it was drawn with; the next document, begun after the last
+// ended or was aborted, makes its own form.  Each written file passes qpdf, mutool and
+// poppler and holds as many forms as its pages need.
+TEST(PageImport, APageMadeIntoAFormIsMarkedForItsDocumentAlone)
+{
+    const std::string source = AssembledPdf(
+        "import-marked.pdf",
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 90 /Contents 4 0 R >>",
+         "<< /Length 22 >>\nstream\n0 0 1 rg 0 0 50 50 re f\nendstream"});
+    enum End { kNone, kEndDoc, kAbort };
+    const std::vector<std::tuple<std::string, int, End>> cases{
+        // the case, imports in the first document, how it ends before a second imports once
+        {"twice in one document", 2, kNone},
+        {"again after EndDoc", 1, kEndDoc},
+        {"again after Abort", 1, kAbort},
+    };
+    for (const auto& [name, imports, end] : cases) {
+        auto writer = testing_support::PinnedWriter();
+        // An aborted document is left unfinished, out of test-output.
+        std::string first = end == kAbort ? ScratchPath("import-marked-aborted.pdf")
+                                          : testing_support::CaseOutputPath("import-marked-first-");
+        writer->BeginDoc(first);
+        for (int n = 0; n < imports; ++n) {
+            int page = 0;
+            writer->BeginPage(page);
+            writer->ImportPage(source, 1, 0, 0, 0, 0);
+        }
+        float width = 0, height = 0;
+        int rotation = 0;
+        ASSERT_TRUE(writer->GetInfoPage(source, 1, width, height, rotation)) << name;
+        EXPECT_EQ(std::make_tuple(width, height, rotation), std::make_tuple(300.0f, 200.0f, 90)) << name;
+        std::string path = first;
+        if (end != kNone) {
+            if (end == kEndDoc)
+                FinishChecked(*writer, first);
+            else
+                writer->Abort();
+            path = testing_support::CaseOutputPath("import-marked-second-");
+            writer->BeginDoc(path);
+            int page = 0;
+            writer->BeginPage(page);
+            writer->ImportPage(source, 1, 0, 0, 0, 0);
+        }
+        EXPECT_EQ(writer->ErrNumber(), 0) << name << ": " << writer->ErrDescription();
+        const std::string bytes = FinishChecked(*writer, path);
+        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << name;
+        EXPECT_EQ(CountOf(bytes, "/Subtype /Form"), 1) << name;
+        EXPECT_EQ(CountOf(bytes, " Do"), end == kNone ? imports : 1) << name;
     }
 }
 
