@@ -52,10 +52,16 @@ public:
     }
     std::size_t WordAt() const { return mWordAt; }
 
-    // The current word and those after it, joined by single blanks and shortened.
+    // The current word and those after it, joined by single blanks and shortened.  When no
+    // later word can be too wide, they stand in the paragraph as they are given back.
     std::string Rest()
     {
         std::string rest = mWord;
+        if (mAt <= mEnd && mText.LongestWordFrom(mAt, mEnd) <= mSureFitBytes) {
+            rest += ' ';
+            rest += mText.Text().substr(mAt, mEnd - mAt);
+            return rest;
+        }
         while (mAt <= mEnd) {
             rest += ' ';
             rest += ShortenToWidth(std::string(Piece()), mInnerWidth, mMeasure);
