@@ -102,14 +102,14 @@ bool IsRecordedKey(std::string_view key)
     return key.starts_with("##r");
 }
 
-// Lists the units that the annotation list standing under `key` reaches, each once: the
-// lists of recorded templates are followed in place of their keys, and with `placeholders`
-// those of the names written after being painted too; the other units go to `unit`.  The
-// texts still to list are kept in a list rather than on the call stack, as a chain of
-// templates each painting the next nests as deep as it is long.
+// Lists the units of the annotation list standing under `key` as that template listed them
+// when it was recorded: the lists of the recorded templates it painted are followed in place
+// of their keys, each unit once, and the other units (references, placeholders) go to
+// `unit`.  Keys only name templates recorded before, so the walk has no loop.  The texts
+// still to list are kept in a list rather than on the call stack, as a chain of templates
+// each painting the one before nests as deep as it is long.
 template <typename Unit>
-void ListReached(std::string_view key, const TemplateList& templates, bool placeholders,
-                 Unit&& unit)
+void ListRecorded(std::string_view key, const TemplateList& templates, Unit&& unit)
 {
     std::unordered_set<std::string_view> listed{key};
     std::vector<std::string_view> pending;
@@ -129,7 +129,7 @@ void ListReached(std::string_view key, const TemplateList& templates, bool place
         const std::string_view nextKey = UnitKey(next);
         if (!listed.insert(nextKey).second)
             continue;
-        if (IsRecordedKey(nextKey) || (placeholders && nextKey.starts_with("##")))
+        if (IsRecordedKey(nextKey))
             push(nextKey);
         else
             unit(next);
@@ -138,10 +138,32 @@ void ListReached(std::string_view key, const TemplateList& templates, bool place
 
 // The references one painting of a template written after it was painted adds: each
 // annotation it reaches once, however many of the templates it paints paint the one that
-// holds it.
+// holds it.  Each placeholder stands for its template's list as recorded (ListRecorded), in
+// which the placeholders met are followed in turn; they may lead back to one being followed.
 void ExpandPainting(std::string_view placeholder, const TemplateList& templates, std::string& text)
 {
-    ListReached(placeholder, templates, true, [&](std::string_view unit) { text += unit; });
+    std::unordered_set<std::string_view> listed{placeholder};
+    std::vector<std::pair<std::vector<std::string_view>, std::size_t>> pending;
+    const auto push = [&](std::string_view reached) {
+        pending.emplace_back();
+        ListRecorded(reached, templates, [&](std::string_view unit) { pending.back().first.push_back(unit); });
+    };
+    push(placeholder);
+    while (!pending.empty()) {
+        auto& [units, at] = pending.back();
+        if (at == units.size()) {
+            pending.pop_back();
+            continue;
+        }
+        const std::string_view next = units[at++];
+        const std::string_view nextKey = UnitKey(next);
+        if (!listed.insert(nextKey).second)
+            continue;
+        if (nextKey.starts_with("##"))
+            push(nextKey);
+        else
+            text += next;
+    }
 }
 
 }  // namespace
@@ -162,7 +184,7 @@ std::string ExpandPlaceholders(std::string_view annots, const TemplateList& temp
     std::string_view rest = annots;
     for (std::string_view unit; !(unit = FirstAnnotUnit(rest)).empty(); rest.remove_prefix(unit.size())) {
         if (const std::string_view key = UnitKey(unit); IsRecordedKey(key))
-            ListReached(key, templates, false, list);
+            ListRecorded(key, templates, list);
         else
             list(unit);
     }
