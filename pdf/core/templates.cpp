@@ -114,7 +114,8 @@ void ListRecorded(std::string_view key, const TemplateList& templates, Unit&& un
     std::unordered_set<std::string_view> listed{key};
     std::vector<std::string_view> pending;
     const auto push = [&](std::string_view reached) {
-        if (const auto found = templates.Resolved.find(std::string(reached)); found != templates.Resolved.end())
+        const auto found = templates.Resolved.find(std::string(reached));
+        if (found != templates.Resolved.end())
             pending.push_back(found->second);
     };
     push(key);
@@ -146,7 +147,8 @@ void ExpandPainting(std::string_view placeholder, const TemplateList& templates,
     std::vector<std::pair<std::vector<std::string_view>, std::size_t>> pending;
     const auto push = [&](std::string_view reached) {
         pending.emplace_back();
-        ListRecorded(reached, templates, [&](std::string_view unit) { pending.back().first.push_back(unit); });
+        std::vector<std::string_view>& units = pending.back().first;
+        ListRecorded(reached, templates, [&](std::string_view unit) { units.push_back(unit); });
     };
     push(placeholder);
     while (!pending.empty()) {

@@ -190,8 +190,9 @@ std::size_t BoxText::ParagraphEnd(std::size_t at) const
 
 std::size_t BoxText::LongestWordFrom(std::size_t at, std::size_t paragraphEnd) const
 {
-    const auto found = std::lower_bound(mLongWords.begin(), mLongWords.end(), at,
-                                        [](const LongWord& word, std::size_t place) { return word.At < place; });
+    const auto found =
+        std::lower_bound(mLongWords.begin(), mLongWords.end(), at,
+                         [](const LongWord& word, std::size_t place) { return word.At < place; });
     return found != mLongWords.end() && found->At < paragraphEnd ? found->Length : 0;
 }
 

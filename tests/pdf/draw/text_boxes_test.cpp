@@ -301,7 +301,8 @@ TEST(TextBoxRests, EachBoxGivesBackWhatAFirstBoxWould)
         EXPECT_EQ(testing_support::PopplerRenderMessages(path), "");
         if (!c.wordsKept)
             continue;
-        std::istringstream shown(testing_support::RunTool("pdftotext -raw '" + path + "' -").output);
+        std::istringstream shown(
+            testing_support::RunTool("pdftotext -raw '" + path + "' -").output);
         std::istringstream written(c.text);
         EXPECT_EQ(std::vector<std::string>(std::istream_iterator<std::string>(shown), {}),
                   std::vector<std::string>(std::istream_iterator<std::string>(written), {}));
