@@ -23,7 +23,7 @@ constexpr std::int64_t kMostVisits = std::int64_t{1} << 28;
 // and a few a block of a plain picture, whose data may hold a block in less than a bit.
 // Decisions decoded from the zeros that stand for data past a marker cost as much as
 // others: all are bounded by a share that any picture has and so many a bit of its data.
-constexpr std::int64_t kFreeDecisions = std::int64_t{1} << 26;
+constexpr std::int64_t kFreeDecisions = std::int64_t{1} << 24;
 constexpr std::int64_t kDecisionsPerBit = 16;
 
 Error CutScan()
