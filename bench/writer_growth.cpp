@@ -1,6 +1,6 @@
 // The writer's cost as the work grows: each scenario writes a document of 1,000 and of
 // 16,000 items (templates, attachments, layers, destinations, image patterns, scripts,
-// field scripts, radio buttons, words of a text box) and the time per item at 16,000 must
+// field scripts, radio buttons, words of text boxes) and the time per item at 16,000 must
 // stay within twice that at 1,000.  No peer writes these, so the figures are ours alone; the program
 // exits with 1 when a goal is missed, with 2 when a document records an error.  The files
 // stay in a temporary folder.
@@ -69,8 +69,25 @@ void ChainedTemplates(pdf::Pagelith& w, int n, int paintings)
     }
 }
 
-// A paragraph of `n` words, laid out a page-high box after another until none is left.
-void LongParagraph(pdf::Pagelith& w, int n)
+// A chain of `n` templates, each holding a link and painting the one recorded before it;
+// the page paints the last.
+void LinkedTemplates(pdf::Pagelith& w, int n)
+{
+    NewPage(w);
+    for (int i = 0; i < n; ++i) {
+        w.BeginObject(Numbered("t", i), 0);
+        w.DrawRect(0, 0, 5, 5, 0, 15, 0);
+        w.LinkTo(Numbered("http://example.org/", i), 0, 0, 0, 0, 0, 0, 0, 0);
+        if (i > 0)
+            w.DrawObject(Numbered("t", i - 1));
+        w.EndObject();
+    }
+    w.DrawObject(Numbered("t", n - 1));
+}
+
+// A paragraph of `n` words, laid out in boxes of the given height (0: a page high) one
+// after another until none is left.
+void LongParagraph(pdf::Pagelith& w, int n, float boxHeight)
 {
     std::string text;
     for (int i = 0; i < n; ++i)
@@ -78,7 +95,8 @@ void LongParagraph(pdf::Pagelith& w, int n)
     w.SetFont("Arial", 10, 0, 0);
     while (!text.empty()) {
         NewPage(w);
-        text = w.DrawTextBox(10, 10, 150, 0, text);
+        for (float y = 10; y < 250 && !text.empty(); y += boxHeight > 0 ? boxHeight : 250)
+            text = w.DrawTextBox(10, y, 150, boxHeight, text);
     }
 }
 
@@ -170,7 +188,12 @@ std::vector<Scenario> Scenarios(const std::string& attached)
              for (int i = 0; i < n; ++i)
                  w.DrawField(Numbered("group", i), 4, 0, 0, 5, 5, "", "", "", 0);
          }},
-        {"words of a paragraph laid out box after box", LongParagraph},
+        {"templates each holding a link, painting the last",
+         [](pdf::Pagelith& w, int n) { LinkedTemplates(w, n); }},
+        {"words of a paragraph laid out box after box",
+         [](pdf::Pagelith& w, int n) { LongParagraph(w, n, 0); }},
+        {"words of a paragraph laid out in boxes of two lines",
+         [](pdf::Pagelith& w, int n) { LongParagraph(w, n, 9); }},
         {"appended document scripts",
          [](pdf::Pagelith& w, int n) {
              NewPage(w);

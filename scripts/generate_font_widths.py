@@ -176,6 +176,42 @@ def zapf_dingbats_table():
     return result
 
 
+def read_afm_names(path):
+    """Glyph names by code of the font's built-in encoding."""
+    names = {}
+    for line in path.read_text(encoding="latin-1").splitlines():
+        if line.startswith("C "):
+            fields = dict(
+                part.strip().split(" ", 1) for part in line.split(";") if part.strip())
+            names[int(fields["C"])] = fields["N"]
+    return names
+
+
+def characters_table(afm, no_glyph, zapf_dingbats):
+    """The character that each code's glyph shows, as readers name it; 0 for the codes that
+    the width tables give no glyph of the font's own."""
+    from fontTools import agl
+    names = read_afm_names(URW / afm)
+    result = []
+    for code in range(256):
+        if code < 32 or no_glyph(code):
+            result.append(0)
+            continue
+        text = agl.toUnicode(names[code], isZapfDingbats=zapf_dingbats)
+        assert len(text) == 1, (afm, code, names[code])
+        result.append(ord(text))
+    return result
+
+
+def cpp_characters(characters):
+    rows = ["    " + " ".join(f"0x{c:04X}," for c in characters[i:i + 8]) for i in range(0, 256, 8)]
+    return "\n".join(rows)
+
+
+def characters_body(name, characters):
+    return f"const FontCharacters {name} = {{{{\n{cpp_characters(characters)}\n}}}};\n"
+
+
 def cpp_widths(widths, indent):
     rows = [indent + " ".join(f"{w}," for w in widths[i:i + 16]) for i in range(0, 256, 16)]
     return "\n".join(rows)
@@ -218,6 +254,15 @@ def main():
           single_body("kSymbolWidths", symbol_table()))
     write("zapf_dingbats_widths.cpp", "the D050000L AFM metrics",
           single_body("kZapfDingbatsWidths", zapf_dingbats_table()))
+    write("builtin_characters.cpp", "the Standard Symbols PS and D050000L AFM glyph names",
+          characters_body("kSymbolCharacters",
+                          characters_table("StandardSymbolsPS.afm",
+                                           lambda c: 127 <= c <= 160 or c in (240, 255), False)) +
+          "\n" +
+          characters_body("kZapfDingbatsCharacters",
+                          characters_table("D050000L.afm",
+                                           lambda c: c == 127 or 142 <= c <= 160 or c in (240, 255),
+                                           True)))
 
 
 if __name__ == "__main__":

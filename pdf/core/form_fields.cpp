@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -127,6 +128,25 @@ std::string EventEntries(const std::vector<FieldEvent>& events)
     return entries;
 }
 
+// The value as readers show it in the font; each option of a choice field apart, as the bar
+// between them is no character of theirs.  Empty when the font cannot show it.
+std::optional<std::string> ShownValue(const FontRecord& font, const std::string& value,
+                                      bool choice)
+{
+    if (!choice)
+        return ShownCharacters(font, value);
+    std::vector<std::string> options;
+    SplitText(value, options, "|");
+    std::string shown;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const std::optional<std::string> characters = ShownCharacters(font, options[i]);
+        if (!characters)
+            return std::nullopt;
+        shown += (i > 0 ? "|" : "") + *characters;
+    }
+    return shown;
+}
+
 }  // namespace
 
 // The field flags that the flag bits ask for, raising the version for the newer ones.
@@ -188,8 +208,13 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
     if (mFont.fullName.empty())
         SetFont("Arial", 0, 0, 0);
     // Viewers show the value of a text, choice or push-button field in the field's font,
-    // which has no glyph for a character its character set lacks.
-    if (kind != kCheckBox && kind != kRadioButton && !FontShows(CurrentFont(), value))
+    // which has no glyph for a character its character set lacks; Symbol and ZapfDingbats
+    // show the glyphs that the value's bytes pick, as text drawn in them does.
+    const std::optional<std::string> shown =
+        kind == kCheckBox || kind == kRadioButton
+            ? value
+            : ShownValue(CurrentFont(), value, kind == kListBox || kind == kComboBox);
+    if (!shown)
         throw Error(err::kInvalidArgument,
                     "Invalid procedure call or argument: the field's font cannot show its value");
     ReserveFor(mForm.Fields, static_cast<int>(mForm.Fields.size()) + 1, mOutput.memoryUsage);
@@ -240,7 +265,7 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
             field.Dict += "/Q 1 ";
         if (number > 0)
             field.Dict += " /MaxLen " + std::to_string(number) + " ";
-        field.Value = value;
+        field.Value = *shown;
         break;
     case kCheckBox:
     case kRadioButton: {
@@ -269,7 +294,7 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
     case kListBox:
     case kComboBox:
         field.Dict += " /FT /Ch" + flagText + " ";
-        field.Value = value;
+        field.Value = *shown;
         if (number > 0)
             field.Selected = number;
         if (kind == kListBox)
@@ -279,7 +304,7 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
         break;
     case kPushButton:
         field.Dict += " /FT /Btn" + flagText;
-        field.Caption = value;
+        field.Caption = *shown;
         if (!option.empty()) {
             field.Action = " /A << /S /JavaScript /JS " +
                            std::to_string(WriteStreamObject(option)) + " 0 R >> ";

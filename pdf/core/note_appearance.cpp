@@ -66,7 +66,8 @@ std::string Pagelith::NoteText(const std::string& text, float width, float heigh
     const TextBoxGeometry box{width - 2 * inset, 0, measure(" "), advance, height - 2 * inset, 0};
     bool continued = false;
     const TextBoxLayout layout =
-        LayOutTextBox(SplitParagraphs(EncodeText(text), 0, continued), false, box, measure);
+        LayOutTextBox(BoxText(SplitParagraphs(EncodeText(text), 0, continued)), 0, false, box,
+                      measure);
 
     const float share = alignment == kRightAligned ? 1 : alignment == kCentred ? 0.5f : 0;
     const std::string colour = FillOperandsOrBlack(mColours.noLine ? std::string() : mColours.line);

@@ -24,11 +24,16 @@ constexpr int kEveryPage = kFirstPage | kEvenPages | kOddPages;
 
 struct TemplateRecord {
     std::string TemplateName;  // compared case-sensitively
-    // References ("n 0 R ") of the annotations made while the template was recorded; every
-    // page that paints the template lists them too.
+    // References ("n 0 R ") of the annotations made while the template was recorded, and
+    // a key for each template it paints (see Painting); every page that paints the template
+    // lists them too.
     std::string AnnotRefs;
     int Flags = 0;   // 0: painted only by DrawObject
     int Object = 0;  // its form XObject, once written
+    // What a painting of the template adds to the annotations of what paints it: once it is
+    // recorded, the key under which TemplateList::Resolved holds AnnotRefs, so that a
+    // painting costs the same however much the template reaches; empty when it lists none.
+    std::string Painting;
 };
 
 struct TemplateList {
@@ -42,7 +47,8 @@ struct TemplateList {
     // no page names a missing resource.
     std::vector<std::string> Unwritten;
     std::unordered_set<std::string> StillUnwritten;
-    // Of each placeholder of a name written since, the annotation references it stands for.
+    // Of each placeholder of a name written since, and of each recorded template's key, the
+    // annotation references it stands for.
     std::unordered_map<std::string, std::string> Resolved;
     // The references and placeholders the template being recorded lists.
     std::unordered_set<std::string> RecordingAnnots;
@@ -51,8 +57,9 @@ struct TemplateList {
 };
 
 // A page's annotation references with each placeholder ("##" + the name in hexadecimal
-// digits + "## ") of a template painted before it was written replaced by the references
-// it stands for, those of templates never defined dropped.
+// digits + "## ") of a template painted before it was written, and each key of a recorded
+// template ("##r" + its object number + "## "), replaced by the references it stands for,
+// those of templates never defined dropped.
 std::string ExpandPlaceholders(std::string_view annots, const TemplateList& templates);
 
 }  // namespace pdf

@@ -90,50 +90,105 @@ std::string_view UnitKey(std::string_view unit)
     return start == std::string_view::npos ? std::string_view() : unit.substr(start, end + 1 - start);
 }
 
-// The references one painting of a template adds: each annotation it reaches once, however
-// many of the templates it paints paint the one that holds it.  The texts still to copy
-// are kept in a list rather than on the call stack, as a chain of templates each painting
-// the next before it was written nests as deep as it is long.
-void ExpandPainting(std::string_view placeholder, const TemplateList& templates, std::string& text)
+// The key under which a recorded template's annotation list stands; "r" is no hexadecimal
+// digit, so that no placeholder is taken for it.
+std::string RecordedKey(int object)
 {
-    std::unordered_set<std::string_view> listed{placeholder};
+    return "##r" + std::to_string(object) + "##";
+}
+
+bool IsRecordedKey(std::string_view key)
+{
+    return key.starts_with("##r");
+}
+
+// Lists the units of the annotation list standing under `key` as that template listed them
+// when it was recorded: the lists of the recorded templates it painted are followed in place
+// of their keys, each unit once, and the other units (references, placeholders) go to
+// `unit`.  Keys only name templates recorded before, so the walk has no loop.  The texts
+// still to list are kept in a list rather than on the call stack, as a chain of templates
+// each painting the one before nests as deep as it is long.
+template <typename Unit>
+void ListRecorded(std::string_view key, const TemplateList& templates, Unit&& unit)
+{
+    std::unordered_set<std::string_view> listed{key};
     std::vector<std::string_view> pending;
-    const auto push = [&](std::string_view key) {
-        if (const auto found = templates.Resolved.find(std::string(key)); found != templates.Resolved.end())
+    const auto push = [&](std::string_view reached) {
+        const auto found = templates.Resolved.find(std::string(reached));
+        if (found != templates.Resolved.end())
             pending.push_back(found->second);
     };
-    push(placeholder);
+    push(key);
     while (!pending.empty()) {
         std::string_view& rest = pending.back();
-        const std::string_view unit = FirstAnnotUnit(rest);
-        if (unit.empty()) {
+        const std::string_view next = FirstAnnotUnit(rest);
+        if (next.empty()) {
             pending.pop_back();
             continue;
         }
-        rest.remove_prefix(unit.size());
-        const std::string_view key = UnitKey(unit);
-        if (!listed.insert(key).second)
+        rest.remove_prefix(next.size());
+        const std::string_view nextKey = UnitKey(next);
+        if (!listed.insert(nextKey).second)
             continue;
-        if (key.starts_with("##"))
-            push(key);
+        if (IsRecordedKey(nextKey))
+            push(nextKey);
         else
-            text += unit;
+            unit(next);
+    }
+}
+
+// The references one painting of a template written after it was painted adds: each
+// annotation it reaches once, however many of the templates it paints paint the one that
+// holds it.  Each placeholder stands for its template's list as recorded (ListRecorded), in
+// which the placeholders met are followed in turn; they may lead back to one being followed.
+void ExpandPainting(std::string_view placeholder, const TemplateList& templates, std::string& text)
+{
+    std::unordered_set<std::string_view> listed{placeholder};
+    std::vector<std::pair<std::vector<std::string_view>, std::size_t>> pending;
+    const auto push = [&](std::string_view reached) {
+        pending.emplace_back();
+        std::vector<std::string_view>& units = pending.back().first;
+        ListRecorded(reached, templates, [&](std::string_view unit) { units.push_back(unit); });
+    };
+    push(placeholder);
+    while (!pending.empty()) {
+        auto& [units, at] = pending.back();
+        if (at == units.size()) {
+            pending.pop_back();
+            continue;
+        }
+        const std::string_view next = units[at++];
+        const std::string_view nextKey = UnitKey(next);
+        if (!listed.insert(nextKey).second)
+            continue;
+        if (nextKey.starts_with("##"))
+            push(nextKey);
+        else
+            text += next;
     }
 }
 
 }  // namespace
 
-// Each painting on the page lists what it adds, as the page asked for it.
+// Each painting on the page lists what it adds, as the page asked for it: a recorded
+// template the units it reaches, each once, of which each placeholder is a painting of its
+// own.
 std::string ExpandPlaceholders(std::string_view annots, const TemplateList& templates)
 {
     std::string text;
-    std::string_view rest = annots;
-    for (std::string_view unit; !(unit = FirstAnnotUnit(rest)).empty(); rest.remove_prefix(unit.size())) {
+    const auto list = [&](std::string_view unit) {
         const std::string_view key = UnitKey(unit);
         if (key.starts_with("##"))
             ExpandPainting(key, templates, text);
         else
             text += unit;
+    };
+    std::string_view rest = annots;
+    for (std::string_view unit; !(unit = FirstAnnotUnit(rest)).empty(); rest.remove_prefix(unit.size())) {
+        if (const std::string_view key = UnitKey(unit); IsRecordedKey(key))
+            ListRecorded(key, templates, list);
+        else
+            list(unit);
     }
     return text + std::string(rest);
 }
@@ -175,6 +230,10 @@ void Pagelith::EndObject()
     WriteStream(content, 0, {}, 0, StreamKind::Content);
     EndObj();
     recorded.Object = object;
+    if (!recorded.AnnotRefs.empty()) {
+        recorded.Painting = RecordedKey(object) + " ";
+        mTemplates.Resolved.emplace(RecordedKey(object), recorded.AnnotRefs);
+    }
     const std::string entry = name + " " + std::to_string(object) + " 0 R \r";
     mContent.inTemplate = false;
     mTemplates.Paints.Close(PaintGraph::Template(recorded.TemplateName));
@@ -205,7 +264,7 @@ void Pagelith::DrawObject(const std::string& name)
     // Painted before it is defined: its annotations join the page when it ends.
     const bool unwritten = known == mTemplates.Positions.end();
     if (!PaintTemplate(name, unwritten ? Placeholder(name) + " "
-                                       : mTemplates.Objects[known->second].AnnotRefs)) {
+                                       : mTemplates.Objects[known->second].Painting)) {
         RefusePaintingLoop("DrawObject", "template");
         return;
     }
@@ -222,7 +281,7 @@ void Pagelith::DrawPageObjects(bool foreground)
         if (t.Flags == 0 || recording || ((t.Flags & kForeground) != 0) != foreground)
             continue;
         if (PlacedOnPage(t.Flags, mPageList.current))
-            PaintTemplate(t.TemplateName, t.AnnotRefs);
+            PaintTemplate(t.TemplateName, t.Painting);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/core/state_records.h"
+#include "pdf/draw/given_back_text.h"
 
 namespace pdf {
 
@@ -39,12 +40,14 @@ struct RichTextLayout {
     std::vector<RichLineRecord> Lines;
 };
 
-// Text boxes and rich-text tags (entries 1..tagCount), and the last rich text laid out.
+// Text boxes and rich-text tags (entries 1..tagCount), the last rich text laid out and the
+// rest the last text box gave back.
 struct TextBoxState {
     BoxStyle style;
     std::vector<TextTagRecord> tags;
     int tagCount = 0;
     RichTextLayout runs;
+    GivenBackText givenBack;
 };
 
 }  // namespace pdf

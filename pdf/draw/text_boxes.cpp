@@ -2,6 +2,7 @@
 // drawn first, and the text that did not fit given back.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "pdf/draw/text_layout.h"
 #include "pdf/fonts/code_pages.h"
@@ -53,13 +54,18 @@ std::string Pagelith::DrawTextBox(float x, float y, float w, float h, const std:
     if (!text.empty()) {
         // Lines need a font: without one nothing is drawn, the frame included.
         const FontRecord& font = CurrentFont();
+        const FontCharset charset = TextCharsetOf(font);
         bool continued = false;
-        const std::vector<std::string> paragraphs =
-            SplitParagraphs(EncodeText(text), align, continued);
+        std::size_t from = 0;
+        std::shared_ptr<const BoxText> laid = mTextBoxes.givenBack.Continue(
+            text, charset, (align & align::kJustify) != 0, from, continued);
+        if (!laid)
+            laid = std::make_shared<const BoxText>(
+                SplitParagraphs(EncodeText(text), align, continued));
         const TextBoxGeometry geometry{innerWidth, indent, measure(" "), advance,
                                        innerHeight * s, align,
                                        SureFitBytes(font, innerWidth)};
-        TextBoxLayout layout = LayOutTextBox(paragraphs, continued, geometry, measure);
+        TextBoxLayout layout = LayOutTextBox(*laid, from, continued, geometry, measure);
         count = static_cast<int>(layout.Lines.size());
 
         // A box that grows to its text is aligned down its own height.
@@ -86,8 +92,13 @@ std::string Pagelith::DrawTextBox(float x, float y, float w, float h, const std:
         }
         SetLastBox(x * s, mGeometry.height - y * s, (x + w) * s,
                    mGeometry.height - y * s - advance * static_cast<float>(count));
-        if (!layout.Rest.empty())
-            rest = FromCodePage(layout.Rest, TextCharsetOf(font));
+        if (layout.RestAt != std::string::npos) {
+            rest = mTextBoxes.givenBack.GiveBack(std::move(laid), charset, layout.RestAt,
+                                                 layout.RestContinued);
+        } else {
+            mTextBoxes.givenBack.Clear();
+            rest = FromCodePage(layout.Rest, charset);
+        }
     }
     if (options != kNoFrame)
         SetXY(x, y + h);

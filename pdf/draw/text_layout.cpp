@@ -10,15 +10,18 @@ namespace pdf {
 
 namespace {
 
+constexpr std::string_view kParagraphEnd = "\r\n";
+
 // The words of a paragraph, split at its blanks and shortened to the inner width when the
 // layout reaches them: a full box spends on the words it gives back only the work of
 // giving them back, however long the paragraph.
 class ParagraphWords {
 public:
-    ParagraphWords(std::string_view paragraph, const TextBoxGeometry& box,
-                   const TextMeasure& measure)
-        : mText(paragraph), mInnerWidth(box.InnerWidth), mSureFitBytes(box.SureFitBytes),
-          mMeasure(measure)
+    // The paragraph's words from `at`, the start of one, to `end`.
+    ParagraphWords(const BoxText& text, std::size_t at, std::size_t end,
+                   const TextBoxGeometry& box, const TextMeasure& measure)
+        : mText(text), mAt(at), mEnd(end), mInnerWidth(box.InnerWidth),
+          mSureFitBytes(box.SureFitBytes), mMeasure(measure)
     {
         Next();
     }
@@ -29,26 +32,37 @@ public:
 
     void Next()
     {
-        mDone = mAt > mText.size();
+        mDone = mAt > mEnd;
         if (mDone)
             return;
-        mWord = ShortenToWidth(std::string(Piece()), mInnerWidth, mMeasure);
+        mWordAt = mAt;
+        const std::string_view piece = Piece();
+        mWord = ShortenToWidth(std::string(piece), mInnerWidth, mMeasure);
+        mShortened = mWord != piece;
         mWordWidth = mMeasure(mWord);
     }
 
     void DropTheRest() { mDone = true; }
 
-    // The current word and those after it, joined by single blanks.  When no later word
-    // can be too wide, they stand in the paragraph as they are given back.
+    // Whether the current word and those after it stand in the text as they are given
+    // back: none of them is too wide.
+    bool RestAsWritten() const
+    {
+        return !mShortened && (mAt > mEnd || mText.LongestWordFrom(mAt, mEnd) <= mSureFitBytes);
+    }
+    std::size_t WordAt() const { return mWordAt; }
+
+    // The current word and those after it, joined by single blanks and shortened.  When no
+    // later word can be too wide, they stand in the paragraph as they are given back.
     std::string Rest()
     {
         std::string rest = mWord;
-        if (mAt <= mText.size() && LongestPieceFrom(mAt) <= mSureFitBytes) {
+        if (mAt <= mEnd && mText.LongestWordFrom(mAt, mEnd) <= mSureFitBytes) {
             rest += ' ';
-            rest += mText.substr(mAt);
+            rest += mText.Text().substr(mAt, mEnd - mAt);
             return rest;
         }
-        while (mAt <= mText.size()) {
+        while (mAt <= mEnd) {
             rest += ' ';
             rest += ShortenToWidth(std::string(Piece()), mInnerWidth, mMeasure);
         }
@@ -56,52 +70,50 @@ public:
     }
 
 private:
-    std::size_t LongestPieceFrom(std::size_t at) const
-    {
-        std::size_t longest = 0;
-        while (at < mText.size()) {
-            const std::size_t blank = mText.find(' ', at);
-            const std::size_t end = blank == std::string_view::npos ? mText.size() : blank;
-            longest = std::max(longest, end - at);
-            at = end + 1;
-        }
-        return longest;
-    }
-
     // The text up to the next blank, moving past that blank.
     std::string_view Piece()
     {
-        const std::size_t blank = mText.find(' ', mAt);
-        const std::size_t end = blank == std::string_view::npos ? mText.size() : blank;
-        const std::string_view piece = mText.substr(mAt, end - mAt);
+        const std::string_view text = mText.Text();
+        const std::size_t blank = text.substr(0, mEnd).find(' ', mAt);
+        const std::size_t end = blank == std::string_view::npos ? mEnd : blank;
+        const std::string_view piece = text.substr(mAt, end - mAt);
         mAt = end + 1;
         return piece;
     }
 
-    std::string_view mText;
-    std::size_t mAt = 0;
+    const BoxText& mText;
+    std::size_t mAt;
+    std::size_t mEnd;
     float mInnerWidth;
     std::size_t mSureFitBytes;
     const TextMeasure& mMeasure;
     std::string mWord;
+    std::size_t mWordAt = 0;
+    bool mShortened = false;
     float mWordWidth = 0;
     bool mDone = false;
 };
 
-// What a full box leaves: the rest of the paragraph being laid out, marked as continued,
-// and every later paragraph.
-std::string RestOf(const std::vector<std::string>& paragraphs, std::size_t paragraph,
-                   ParagraphWords& words)
+// What a full box leaves: the rest of the paragraph ending at `end` being laid out, marked
+// as continued, and every later paragraph.
+void SetRest(const BoxText& text, std::size_t end, ParagraphWords& words, TextBoxLayout& layout)
 {
-    std::string rest;
-    if (!words.Done())
-        rest = kContinuedMark + words.Rest();
-    for (std::size_t p = paragraph + 1; p < paragraphs.size(); ++p) {
-        if (!rest.empty())
-            rest += "\r\n";
-        rest += paragraphs[p];
+    const std::string_view all = text.Text();
+    const bool later = end < all.size();
+    if (words.Done()) {
+        if (later)
+            layout.RestAt = end + kParagraphEnd.size();
+        return;
     }
-    return rest;
+    // A rest that begins with the end of a paragraph is read again with a blank before it.
+    if (words.RestAsWritten() && !(later && words.WordAt() == end)) {
+        layout.RestAt = words.WordAt();
+        layout.RestContinued = true;
+        return;
+    }
+    layout.Rest = kContinuedMark + words.Rest();
+    if (later)
+        layout.Rest += all.substr(end);
 }
 
 }  // namespace
@@ -146,14 +158,54 @@ std::string ShortenToWidth(std::string text, float width, const TextMeasure& mea
     return text;
 }
 
-TextBoxLayout LayOutTextBox(const std::vector<std::string>& paragraphs, bool continued,
+BoxText::BoxText(const std::vector<std::string>& paragraphs)
+{
+    for (const std::string& paragraph : paragraphs) {
+        if (!mText.empty())
+            mText += kParagraphEnd;
+        const std::size_t start = mText.size();
+        mText += paragraph;
+        mDoubleBlanks = mDoubleBlanks || paragraph.find("  ") != std::string::npos;
+        // Its words from the last, each kept when longer than every one after it.
+        std::vector<LongWord> longest;
+        std::size_t wordEnd = mText.size();
+        for (std::size_t at = mText.size(); at-- > start;) {
+            if (mText[at] == ' ' || at == start) {
+                const std::size_t wordAt = mText[at] == ' ' ? at + 1 : at;
+                const std::size_t length = wordEnd - wordAt;
+                if (longest.empty() || length > longest.back().Length)
+                    longest.push_back({wordAt, length});
+                wordEnd = at;
+            }
+        }
+        mLongWords.insert(mLongWords.end(), longest.rbegin(), longest.rend());
+        mParagraphEnds.push_back(mText.size());
+    }
+}
+
+std::size_t BoxText::ParagraphEnd(std::size_t at) const
+{
+    return *std::lower_bound(mParagraphEnds.begin(), mParagraphEnds.end(), at);
+}
+
+std::size_t BoxText::LongestWordFrom(std::size_t at, std::size_t paragraphEnd) const
+{
+    const auto found =
+        std::lower_bound(mLongWords.begin(), mLongWords.end(), at,
+                         [](const LongWord& word, std::size_t place) { return word.At < place; });
+    return found != mLongWords.end() && found->At < paragraphEnd ? found->Length : 0;
+}
+
+TextBoxLayout LayOutTextBox(const BoxText& text, std::size_t from, bool continued,
                             const TextBoxGeometry& box, const TextMeasure& measure)
 {
     const bool oneLine = box.Flags & align::kOneLinePerParagraph;
     const bool fitted = box.Flags & (align::kFitIfWider | align::kFit);
+    const std::string_view all = text.Text();
     TextBoxLayout layout;
-    for (std::size_t p = 0; p < paragraphs.size(); ++p) {
-        ParagraphWords words(paragraphs[p], box, measure);
+    for (std::size_t start = from; start <= all.size();) {
+        const std::size_t end = text.ParagraphEnd(start);
+        ParagraphWords words(text, start, end, box, measure);
         bool firstLine = true;
         while (!words.Done()) {
             const bool indented = firstLine && !continued;
@@ -188,10 +240,11 @@ TextBoxLayout LayOutTextBox(const std::vector<std::string>& paragraphs, bool con
 
             const float needed = static_cast<float>(layout.Lines.size() + 1) * box.Advance;
             if (!oneLine && needed > box.InnerHeight) {
-                layout.Rest = RestOf(paragraphs, p, words);
+                SetRest(text, end, words, layout);
                 return layout;
             }
         }
+        start = end + kParagraphEnd.size();
     }
     return layout;
 }

@@ -48,9 +48,39 @@ struct BoxLine {
     bool Last = false;   // last line of a paragraph
 };
 
+// A box's text as the layout reads it: its paragraphs joined by CR LF.
+class BoxText {
+public:
+    explicit BoxText(const std::vector<std::string>& paragraphs);
+
+    std::string_view Text() const { return mText; }
+    bool HasDoubleBlanks() const { return mDoubleBlanks; }
+    // Where the paragraph holding `at` ends.
+    std::size_t ParagraphEnd(std::size_t at) const;
+    // The length in bytes of the longest word from `at`, the start of a word, to the end of
+    // its paragraph at `paragraphEnd`.
+    std::size_t LongestWordFrom(std::size_t at, std::size_t paragraphEnd) const;
+
+private:
+    // A word longer than every later one of its paragraph.
+    struct LongWord {
+        std::size_t At;
+        std::size_t Length;
+    };
+
+    std::string mText;
+    bool mDoubleBlanks = false;
+    std::vector<std::size_t> mParagraphEnds;
+    std::vector<LongWord> mLongWords;  // in the order of the text
+};
+
+// What did not fit is the text from RestAt on, marked as continued with RestContinued, when
+// it stands there as it is; else Rest, its words shortened.  Neither when all fitted.
 struct TextBoxLayout {
     std::vector<BoxLine> Lines;
-    std::string Rest;  // what did not fit, ready for a further box; empty when all fitted
+    std::size_t RestAt = std::string::npos;
+    bool RestContinued = false;
+    std::string Rest;
 };
 
 // Every run of blanks made one blank.
@@ -66,7 +96,8 @@ std::vector<std::string> SplitParagraphs(std::string text, int flags, bool& cont
 // round).  The ellipsis alone is as short as it gets; an empty text stays empty.
 std::string ShortenToWidth(std::string text, float width, const TextMeasure& measure);
 
-TextBoxLayout LayOutTextBox(const std::vector<std::string>& paragraphs, bool continued,
+// Lays out the text from `from`, the start of a paragraph or, when `continued`, of a word.
+TextBoxLayout LayOutTextBox(const BoxText& text, std::size_t from, bool continued,
                             const TextBoxGeometry& box, const TextMeasure& measure);
 
 }  // namespace pdf

@@ -84,6 +84,8 @@ std::int32_t NextCodePoint(std::string_view text, std::size_t& pos) {
     return codePoint;
 }
 
+}  // namespace
+
 void AppendUtf8(std::string& text, std::int32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -97,8 +99,6 @@ void AppendUtf8(std::string& text, std::int32_t codePoint)
         text += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
 }
-
-}  // namespace
 
 CodePage CodePageOf(FontCharset charset) {
     switch (charset) {

@@ -28,6 +28,9 @@ std::string GetCodePageDifferences(FontCharset charset);
 // and every byte of a malformed UTF-8 sequence, becomes "?".
 std::string ToCodePage(std::string_view utf8, FontCharset charset);
 
+// A code point below U+10000 appended in UTF-8.
+void AppendUtf8(std::string& text, std::int32_t codePoint);
+
 // A code page's bytes as UTF-8; a byte the code page leaves undefined becomes "?".
 std::string FromCodePage(std::string_view bytes, FontCharset charset);
 

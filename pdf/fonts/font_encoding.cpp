@@ -1,6 +1,7 @@
 #include "pdf/fonts/font_encoding.h"
 
 #include "pdf/fonts/code_pages.h"
+#include "pdf/fonts/width_tables.h"
 
 namespace pdf {
 
@@ -37,10 +38,24 @@ std::string EncodeFontText(const FontRecord& font, std::string_view utf8)
     return ToCodePage(utf8, TextCharsetOf(font));
 }
 
-bool FontShows(const FontRecord& font, std::string_view utf8)
+std::optional<std::string> ShownCharacters(const FontRecord& font, std::string_view utf8)
 {
     const FontCharset charset = TextCharsetOf(font);
-    return FromCodePage(ToCodePage(utf8, charset), charset) == utf8;
+    const std::string bytes = ToCodePage(utf8, charset);
+    if (FromCodePage(bytes, charset) != utf8)
+        return std::nullopt;
+    if (!HasBuiltinEncoding(font))
+        return std::string(utf8);
+    const FontCharacters& characters =
+        MatchesUpper(font.BaseFont, "SYMBOL") ? kSymbolCharacters : kZapfDingbatsCharacters;
+    std::string shown;
+    for (const char byte : bytes) {
+        const char32_t character = characters[static_cast<unsigned char>(byte)];
+        if (character == 0)
+            return std::nullopt;
+        AppendUtf8(shown, static_cast<std::int32_t>(character));
+    }
+    return shown;
 }
 
 }  // namespace pdf

@@ -1,6 +1,7 @@
 // How text in UTF-8 becomes the bytes that a font's content and widths are indexed by.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,8 @@ FontCharset TextCharsetOf(const FontRecord& font);
 // The one conversion of text for a font; characters the code page lacks become "?".
 std::string EncodeFontText(const FontRecord& font, std::string_view utf8);
 
-// Whether the font's code page holds every character of the text.
-bool FontShows(const FontRecord& font, std::string_view utf8);
+// The characters that readers show for the text in the font, when it shows every one: the
+// text itself, or in Symbol and ZapfDingbats those of the glyphs its bytes pick.
+std::optional<std::string> ShownCharacters(const FontRecord& font, std::string_view utf8);
 
 }  // namespace pdf

@@ -173,8 +173,8 @@ PreparedImage FrameHeader(const Bytes& data, std::size_t at)
 
 // The arithmetic conditioning segment whose marker code is at `at`, as readers take it:
 // pairs of a table number below 32 and its value, a DC table's lower bound (the low four
-// bits) not above its upper one.
-void RequireConditioning(const Bytes& data, std::int64_t at)
+// bits) not above its upper one.  Later scans are decoded with it.
+void ReadConditioning(const Bytes& data, std::int64_t at, ArithmeticConditioning& conditioning)
 {
     const int length = ReadIntBE(data, at + 1, 2, true);
     if (length % 2 != 0)
@@ -184,13 +184,22 @@ void RequireConditioning(const Bytes& data, std::int64_t at)
         const int value = ByteAt(data, k + 1);
         if (table >= 32 || (table < 16 && (value & 15) > (value >> 4)))
             throw FormatError("the JPEG data hold an invalid table");
+        const auto slot = static_cast<std::size_t>(table & 15);
+        if (table < 16) {
+            conditioning.DcLower[slot] = static_cast<std::uint8_t>(value & 15);
+            conditioning.DcUpper[slot] = static_cast<std::uint8_t>(value >> 4);
+        } else {
+            conditioning.AcLimit[slot] = static_cast<std::uint8_t>(value);
+        }
     }
 }
 
-// The tables defined so far: quantisation tables 0 to 3, and the Huffman tables.
+// The tables defined so far: quantisation tables 0 to 3, the Huffman tables and the
+// arithmetic conditioning.
 struct DefinedTables {
     std::array<bool, 4> Quantisation{};
     HuffmanTables Huffman{};
+    ArithmeticConditioning Conditioning;
 };
 
 // Records the tables of the whole DQT or DHT segment whose marker code is at `at`, which
@@ -331,7 +340,7 @@ PreparedImage DecodeJpeg(const Bytes& data)
                 scans.emplace(data, static_cast<std::size_t>(frameAt));
             }
             const std::size_t scan = i;
-            i = scans->Decode(scan, tables.Huffman, restartInterval);
+            i = scans->Decode(scan, tables.Huffman, tables.Conditioning, restartInterval);
             if (!IsProgressive(data[static_cast<std::size_t>(frameAt)]))
                 SetFullBand(frame->Data, scan);
             continue;
@@ -357,7 +366,7 @@ PreparedImage DecodeJpeg(const Bytes& data)
         if ((code == kHuffmanTables || code == kQuantisationTables) && IsWholeSegment(data, i))
             ReadTables(data, static_cast<std::int64_t>(i), tables);
         if (code == kArithmeticConditioning && IsWholeSegment(data, i))
-            RequireConditioning(data, static_cast<std::int64_t>(i));
+            ReadConditioning(data, static_cast<std::int64_t>(i), tables.Conditioning);
         const int length = ReadIntBE(data, static_cast<std::int64_t>(i) + 1, 2, true);
         // A restart interval segment holds the interval alone.
         if (length < 2 || (code == kRestartInterval && length != 4))

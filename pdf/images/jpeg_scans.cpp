@@ -19,6 +19,12 @@ namespace {
 // scan that codes nothing but end-of-band runs costs its blocks for almost no data.
 constexpr std::int64_t kVisitsPerBlock = 64;
 constexpr std::int64_t kMostVisits = std::int64_t{1} << 28;
+// Arithmetic decoding takes under two decisions a bit of the data of a picture's content,
+// and a few a block of a plain picture, whose data may hold a block in less than a bit.
+// Decisions decoded from the zeros that stand for data past a marker cost as much as
+// others: all are bounded by a share that any picture has and so many a bit of its data.
+constexpr std::int64_t kFreeDecisions = std::int64_t{1} << 24;
+constexpr std::int64_t kDecisionsPerBit = 16;
 
 Error CutScan()
 {
@@ -196,13 +202,6 @@ private:
     JpegPrefetch mPrefetch;
 };
 
-// A component of the scan and the tables it is decoded with.
-struct JpegScans::ScanPart {
-    Component* Comp = nullptr;
-    const HuffmanCodes* Dc = nullptr;
-    const HuffmanCodes* Ac = nullptr;
-};
-
 JpegScans::JpegScans(const Bytes& data, std::size_t frame) : mData(data)
 {
     const auto at = static_cast<std::int64_t>(frame);
@@ -233,9 +232,11 @@ JpegScans::JpegScans(const Bytes& data, std::size_t frame) : mData(data)
         blocks += std::int64_t{mMcusAcross} * component.H * mMcusDown * component.V;
     }
     mWorkLeft = std::min(kVisitsPerBlock * blocks, kMostVisits);
+    mDecisionsLeft = kFreeDecisions + kDecisionsPerBit * 8 * static_cast<std::int64_t>(data.size());
 }
 
-std::size_t JpegScans::Decode(std::size_t scan, const HuffmanTables& tables, int restartInterval)
+std::size_t JpegScans::Decode(std::size_t scan, const HuffmanTables& tables,
+                              const ArithmeticConditioning& conditioning, int restartInterval)
 {
     const auto at = static_cast<std::int64_t>(scan);
     const int length = ReadIntBE(mData, at + 1, 2, true);
@@ -258,10 +259,16 @@ std::size_t JpegScans::Decode(std::size_t scan, const HuffmanTables& tables, int
                         [&](const ScanPart& p) { return p.Comp == &*found; }))
             throw FormatError("the JPEG scan names a component its frame lacks, or one twice");
         const int selectors = ByteAt(mData, at + 5 + 2 * s);
-        if ((selectors >> 4) > 3 || (selectors & 15) > 3)
+        // Arithmetic coding names conditioning tables 0 to 15, Huffman coding tables 0 to 3.
+        const int lastTable = mArithmetic ? 15 : 3;
+        if ((selectors >> 4) > lastTable || (selectors & 15) > lastTable)
             throw FormatError("the JPEG scan uses a table the data do not define");
-        parts.push_back({&*found, table(static_cast<std::size_t>(selectors >> 4)),
-                         table(4 + static_cast<std::size_t>(selectors & 15))});
+        const auto dc = static_cast<std::size_t>(selectors >> 4);
+        const auto ac = static_cast<std::size_t>(selectors & 15);
+        if (mArithmetic)
+            parts.push_back({&*found, nullptr, nullptr, dc, ac});
+        else
+            parts.push_back({&*found, table(dc), table(4 + ac), dc, ac});
     }
     const std::int64_t spectrum = at + 4 + 2 * count;
     int ss = 0;
@@ -295,10 +302,11 @@ std::size_t JpegScans::Decode(std::size_t scan, const HuffmanTables& tables, int
     mWorkLeft -= units * blocksPerUnit;
     if (mWorkLeft < 0)
         throw FormatError("the JPEG data hold more scans than readers decode");
-    if (mArithmetic)
-        return SkipArithmeticData(scan + 1 + static_cast<std::size_t>(length), units, restartInterval);
     if (mProgressive && ss > 0 && only.NonZero.empty())
         only.NonZero.assign(static_cast<std::size_t>(units), 0);
+    if (mArithmetic)
+        return DecodeArithmetic(scan + 1 + static_cast<std::size_t>(length), parts, units, ss,
+                                se, ah, conditioning, restartInterval);
 
     Bits bits(mData, scan + 1 + static_cast<std::size_t>(length));
     int eobRun = 0;
@@ -316,33 +324,6 @@ std::size_t JpegScans::Decode(std::size_t scan, const HuffmanTables& tables, int
         }
     }
     return bits.NextMarker();
-}
-
-// Where the marker after the arithmetic-coded data from `at` begins (the data's size when
-// none follows), once the restart markers an interval asks for stood among them in order.
-std::size_t JpegScans::SkipArithmeticData(std::size_t at, std::int64_t units,
-                                          int restartInterval) const
-{
-    const std::int64_t restarts =
-        restartInterval > 0 ? (units + restartInterval - 1) / restartInterval - 1 : 0;
-    std::int64_t met = 0;
-    std::size_t k = at;
-    while (true) {
-        while (k + 1 < mData.size() && !(mData[k] == 0xFF && mData[k + 1] != 0 && mData[k + 1] != 0xFF))
-            ++k;
-        if (k + 1 >= mData.size())
-            k = mData.size();
-        const bool restart = k < mData.size() && mData[k + 1] >= 0xD0 && mData[k + 1] <= 0xD7;
-        if (!restart)
-            break;
-        if (met == restarts || mData[k + 1] != 0xD0 + met % 8)
-            throw FormatError("the JPEG scan lacks a restart marker");
-        ++met;
-        k += 2;
-    }
-    if (met != restarts)
-        throw FormatError("the JPEG scan lacks a restart marker");
-    return k;
 }
 
 // A progressive scan refines what earlier scans of its coefficients coded, one bit further

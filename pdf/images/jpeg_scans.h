@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pdf/codec/filters.h"
+#include "pdf/images/jpeg_arithmetic.h"
 
 namespace pdf {
 
@@ -31,16 +32,17 @@ std::size_t BuildHuffmanCodes(const Bytes& data, std::size_t at, std::size_t end
 // The scans of the frame whose marker code is at `frame`, decoded one after the other as
 // readers do, coefficient values aside: a scan whose data end, or reach a marker, before
 // its last block, a code its tables lack, a restart marker missing, scans that refine
-// what no scan coded, or more scans than readers' work allows raise FormatError.  Of an
-// arithmetic-coded frame, whose data readers decode to the end whatever they hold, the
-// scan headers, their order and the restart markers are checked.
+// what no scan coded, or more scans than readers' work allows raise FormatError.  An
+// arithmetic-coded scan is decoded as readers decode it, its decisions only: one whose
+// values overflow, or with bytes the decoder never fetched before a marker, is refused.
 class JpegScans {
 public:
     JpegScans(const Bytes& data, std::size_t frame);
-    // The scan whose marker code is at `scan`, with the tables and the restart interval in
-    // force; returns where the marker after its coded data begins (the data's size when
-    // none follows).
-    std::size_t Decode(std::size_t scan, const HuffmanTables& tables, int restartInterval);
+    // The scan whose marker code is at `scan`, with the tables, the arithmetic conditioning
+    // and the restart interval in force; returns where the marker after its coded data
+    // begins (the data's size when none follows).
+    std::size_t Decode(std::size_t scan, const HuffmanTables& tables,
+                       const ArithmeticConditioning& conditioning, int restartInterval);
 
 private:
     struct Component {
@@ -52,10 +54,20 @@ private:
         std::array<int, 64> CoefficientBits{};  // the point transform each was coded to; -1
         std::vector<std::uint64_t> NonZero;      // by block, a bit per coefficient coded
     };
-    struct ScanPart;
+    // A component of the scan and the tables it is decoded with.
+    struct ScanPart {
+        Component* Comp = nullptr;
+        const HuffmanCodes* Dc = nullptr;
+        const HuffmanCodes* Ac = nullptr;
+        std::size_t DcTable = 0;  // the numbers of both, for arithmetic coding
+        std::size_t AcTable = 0;
+    };
     class Bits;
 
-    std::size_t SkipArithmeticData(std::size_t at, std::int64_t units, int restartInterval) const;
+    std::size_t DecodeArithmetic(std::size_t at, const std::vector<ScanPart>& parts,
+                                 std::int64_t units, int ss, int se, int ah,
+                                 const ArithmeticConditioning& conditioning,
+                                 int restartInterval);
     void CheckProgression(const std::vector<ScanPart>& parts, int ss, int se, int ah, int al);
     void DecodeBlock(Bits& bits, ScanPart& part, std::size_t block, int ss, int se, int ah,
                      int& eobRun);
@@ -67,6 +79,7 @@ private:
     int mMcusDown = 0;
     std::vector<Component> mComponents;
     std::int64_t mWorkLeft = 0;  // blocks that further scans may still visit
+    std::int64_t mDecisionsLeft = 0;  // that arithmetic decoding may still take
 };
 
 }  // namespace pdf

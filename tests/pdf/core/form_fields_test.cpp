@@ -343,6 +343,47 @@ TEST(FieldValues, AFieldShowsItsValueInItsFontOrIsRefused)
     }
 }
 
+// In Symbol and ZapfDingbats a field shows the glyphs that its value's bytes pick, as text
+// drawn in them does, and readers find them in the font; a byte the font has no glyph for
+// is refused.
+TEST(FieldValues, SymbolAndDingbatFieldsShowTheGlyphsTheirBytesPick)
+{
+    struct Case {
+        const char* font;
+        int kind;
+        std::string value;
+        std::string shown;  // by pdftotext, or empty for a field refused
+    };
+    const Case cases[] = {
+        {"Symbol", 0, "pq", "πθ"},           {"Symbol", 2, "a|b", "α\nβ"},
+        {"Symbol", 3, "Dp|W", "∆π"},          {"Symbol", 5, "S", "Σ"},
+        {"ZapfDingbats", 0, "4", "✔"},       {"ZapfDingbats", 3, "n|u", "■"},
+        {"Symbol", 0, "€", ""},              {"ZapfDingbats", 2, "a|\x7f", ""},
+    };
+    for (const Case& c : cases) {
+        auto writer = PinnedWriter();
+        std::string path = CaseOutputPath("glyphs_" + std::to_string(&c - cases) + "_");
+        writer->BeginDoc(path);
+        int page = 0;
+        writer->BeginPage(page);
+        writer->SetFont(c.font, 12, 0, 0);
+        bool refused = false;
+        try {
+            writer->DrawField("f", c.kind, 10, 10, 100, 30, c.value, "1", "", 0);
+        } catch (const Error& error) {
+            refused = true;
+            EXPECT_EQ(error.Number(), 5);
+        }
+        FinishChecked(*writer, path);
+        EXPECT_EQ(refused, c.shown.empty()) << c.value;
+        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << c.value;
+        if (!refused)
+            EXPECT_NE(RunTool("pdftotext '" + path + "' -").output.find(c.shown),
+                      std::string::npos)
+                << c.value;
+    }
+}
+
 // A field whose objects cannot be written, the disk being full, is not listed at all: no
 // record, no radio group and no entry of the form.
 TEST(FieldsUnwritten, AFieldThatCannotBeWrittenLeavesNoTrace)

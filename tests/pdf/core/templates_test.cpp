@@ -460,6 +460,57 @@ TEST(TemplateChains, TheDeepestAnnotationsReachThePage)
     }
 }
 
+// Templates each holding a link and painting the one recorded before it: each painting on
+// the page lists the links its template reaches, each once, from its own down the chain,
+// however long the chain (its lists are not copied from template to template).
+TEST(TemplateChains, EachPaintingListsTheLinksItReachesOnce)
+{
+    struct Case {
+        int length;
+        std::vector<int> painted;  // the templates the page paints, in order
+        bool judged;               // short enough for readers to nest the forms
+    };
+    const Case cases[] = {{20, {19}, true}, {20, {19, 19}, true}, {20, {4, 19, 0}, true},
+                          {20000, {19999}, false}};
+    for (const Case& c : cases) {
+        auto w = PinnedWriter();
+        std::string path = CaseOutputPath("linked_" + std::to_string(&c - cases) + "_");
+        w->BeginDoc(path);
+        int page = 0;
+        w->BeginPage(page);
+        for (int i = 0; i < c.length; ++i) {
+            w->BeginObject("t" + std::to_string(i), 0);
+            w->DrawRect(0, 0, 10, 10, 0, 15, 0);
+            w->LinkTo("https://example.org/" + std::to_string(i), 0, 0, 0, 0, 0, 0, 0, 0);
+            if (i > 0)
+                w->DrawObject("t" + std::to_string(i - 1));
+            w->EndObject();
+        }
+        std::vector<std::string> expected;
+        for (const int t : c.painted) {
+            w->DrawObject("t" + std::to_string(t));
+            for (int link = t; link >= 0 && c.judged; --link)
+                expected.push_back("(https://example.org/" + std::to_string(link) + ")");
+        }
+        w->EndDoc();
+        EXPECT_EQ(w->ErrNumber(), 0);
+        if (!c.judged) {
+            EXPECT_EQ(CountOf(Show(path, "trailer/Root/Pages/Kids/1/Annots"), " 0 R"), c.length);
+            continue;
+        }
+        ExpectSoundFile(path);
+        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "");
+        const auto uris = RunTool("/usr/bin/python3 -c \"import pikepdf, sys\n"
+                                  "pdf = pikepdf.open(sys.argv[1])\n"
+                                  "for a in pdf.pages[0].Annots:\n"
+                                  "  print('(' + str(a.A.URI) + ')')\" '" + path + "'");
+        std::string listed;
+        for (const std::string& uri : expected)
+            listed += uri + "\n";
+        EXPECT_EQ(uris.output, listed);
+    }
+}
+
 // A name recorded again replaces the earlier template on every page, listed once.
 TEST_F(Templates, ANameRecordedAgainReplacesTheEarlierTemplate)
 {

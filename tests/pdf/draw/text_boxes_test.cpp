@@ -4,8 +4,12 @@
 // top is at 0 lies at 10; "W" is 9.44 wide, "a" 5.56, a blank 2.78, the ellipsis 10.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
+#include "pdf/core/text_utils.h"
 #include "pdf/draw/text_layout.h"
 #include "text_test_support.h"
 
@@ -229,6 +233,80 @@ TEST(TextBoxWithoutFont, FailsBeforeDrawingTheFrame)
     }
     EXPECT_EQ(peer.PageContent(), before) << "a frame without its text";
     testing_support::FinishChecked(*w, path);
+}
+
+// Boxes fed the rest of a long text one after another go on from where the last one stopped,
+// and each gives back what the first box of a writer gives back for the same input, whatever
+// the caller changed in between: a word of the rest, the character set, justification over
+// runs of blanks, a rest that begins a paragraph.  The written file shows the words in
+// order, and readers take it without a word.
+TEST(TextBoxRests, EachBoxGivesBackWhatAFirstBoxWould)
+{
+    std::string words;
+    for (int i = 0; i < 900; ++i)
+        words += (i > 0 ? " " : "") + std::string(1 + i % 6, static_cast<char>('a' + i % 26));
+    struct Case {
+        const char* name;
+        std::string text;
+        int charset;
+        // Before box `box`: what the caller changes in the rest, the character set or the
+        // alignment.
+        std::function<void(int box, std::string& rest, int& charset, int& align)> between;
+        bool wordsKept;
+    };
+    const auto nothing = [](int, std::string&, int&, int&) {};
+    const Case cases[] = {
+        {"small boxes", words, 0, nothing, true},
+        {"paragraphs ending in blanks", ReplaceText(words, "ddd ", "ddd \r\n\r\n"), 0, nothing,
+         true},
+        {"a word of the rest changed", words, 0,
+         [](int box, std::string& rest, int&, int&) {
+             if (box % 7 == 3)
+                 rest[rest.size() / 2] = 'Q';
+         },
+         false},
+        {"Greek, then Western", ReplaceText(words, "a", "\xCE\xB1"), 161,
+         [](int box, std::string&, int& charset, int&) { charset = box < 12 ? 161 : 0; }, false},
+        {"runs of blanks, justified later", ReplaceText(words, "e ", "e   "), 0,
+         [](int box, std::string&, int&, int& align) { align = box < 6 ? 9 : 64; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto w = testing_support::PinnedWriter();
+        std::string path = testing_support::CaseOutputPath(
+            "draw_rests_" + std::to_string(&c - cases) + "_");
+        w->BeginDoc(path);
+        std::string rest = c.text;
+        for (int box = 0; !rest.empty(); ++box) {
+            if (box % 20 == 0) {
+                int page = 0;
+                w->BeginPage(page);
+            }
+            int charset = c.charset;
+            int align = 9;
+            c.between(box, rest, charset, align);
+            w->SetFont("Arial", 10, 0, charset);
+            auto first = testing_support::PinnedWriter();
+            std::string scratch = testing_support::ScratchPath("draw_rests_first.pdf");
+            first->BeginDoc(scratch);
+            int page = 0;
+            first->BeginPage(page);
+            first->SetFont("Arial", 10, 0, charset);
+            const float y = 10 + 12 * static_cast<float>(box % 20);
+            const std::string expected = first->DrawTextBox(10, y, 60, 9, rest, align);
+            rest = w->DrawTextBox(10, y, 60, 9, rest, align);
+            ASSERT_EQ(rest, expected) << "box " << box;
+        }
+        testing_support::FinishChecked(*w, path);
+        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "");
+        if (!c.wordsKept)
+            continue;
+        std::istringstream shown(
+            testing_support::RunTool("pdftotext -raw '" + path + "' -").output);
+        std::istringstream written(c.text);
+        EXPECT_EQ(std::vector<std::string>(std::istream_iterator<std::string>(shown), {}),
+                  std::vector<std::string>(std::istream_iterator<std::string>(written), {}));
+    }
 }
 
 TEST(TextBoxParagraphs, BlankLinesAndContinuation)

@@ -211,7 +211,7 @@ TEST(JpegReaders, DecodeWhatIsPlacedWithoutAWord)
          InsertedBefore(ReadBytes(folder + "arithmetic.jpg"), 0xDA, {0xFF, 0xCC, 0, 4, 0, 0x12}), false},
         {"arithmetic_conditioning_of_odd_length",
          InsertedBefore(ReadBytes(folder + "arithmetic.jpg"), 0xDA, {0xFF, 0xCC, 0, 5, 0, 0x21, 0}), false},
-        {"arithmetic_conditioning", InsertedBefore(ReadBytes(folder + "arithmetic.jpg"), 0xDA, {0xFF, 0xCC, 0, 6, 0, 0x21, 0x10, 5}),
+        {"arithmetic_conditioning", InsertedBefore(ReadBytes(folder + "arithmetic.jpg"), 0xDA, {0xFF, 0xCC, 0, 6, 0, 0x10, 0x10, 5}),
          true},
     };
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -291,6 +291,24 @@ std::vector<StrayVariant> StrayVariants()
     return variants;
 }
 
+// The pictures placed, a page each, in a file that the PDF readers decode without a word.
+void ExpectReadersTakeEach(const std::vector<Bytes>& pictures, const std::string& fileName)
+{
+    auto w = testing_support::PinnedWriter();
+    std::string path = testing_support::OutputPath(fileName);
+    w->BeginDoc(path);
+    w->SetCompression(0, 2, 0);
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        int page = 0;
+        w->BeginPage(page);
+        w->DrawImage(w->AddImage("picture" + std::to_string(k) + ".jpg", pictures[k]), 0, 0);
+        w->EndPage();
+    }
+    EXPECT_EQ(w->ErrNumber(), 0);
+    testing_support::FinishChecked(*w, path);
+    EXPECT_EQ(testing_support::PopplerRenderMessages(path), "");
+}
+
 // Where the marker after the first scan's coded data begins.
 std::size_t EndOfFirstScan(const Bytes& file)
 {
@@ -351,24 +369,124 @@ TEST(JpegReaders, StrayBytesBeforeAMarkerArePlacedWhereNoReaderWarns)
             oneBaselinePlaced += placed && !variant.progressive && count == 1;
             fourProgressivePlaced += placed && variant.progressive && count == 4;
         }
-        // What was placed, a page each, as the PDF readers decode it.
         SCOPED_TRACE(variant.name);
-        auto w = testing_support::PinnedWriter();
-        std::string path = testing_support::OutputPath("images_jpeg_stray.pdf");
-        w->BeginDoc(path);
-        w->SetCompression(0, 2, 0);
-        for (std::size_t k = 0; k < placedOnes.size(); ++k) {
-            int page = 0;
-            w->BeginPage(page);
-            w->DrawImage(w->AddImage("stray" + std::to_string(k) + ".jpg", placedOnes[k]), 0, 0);
-            w->EndPage();
-        }
-        EXPECT_EQ(w->ErrNumber(), 0);
-        testing_support::FinishChecked(*w, path);
-        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "");
+        ExpectReadersTakeEach(placedOnes, "images_jpeg_stray.pdf");
     }
     EXPECT_GT(oneBaselinePlaced, 10);
     EXPECT_GT(fourProgressivePlaced, 10);
+}
+
+// Damage done to an arithmetic-coded JPEG; empty when the picture has no place for it.
+struct ArithmeticDamage {
+    std::string name;
+    std::function<Bytes(const Bytes&)> apply;
+};
+
+// Where the `n`th marker of code `code` (any restart marker for 0xD0) after the first scan
+// header begins, or the data's size.
+std::size_t MarkerAfterFirstScan(const Bytes& file, int code, int n)
+{
+    for (std::size_t k = Find(file, Marker(0xDA)) + 2; k + 1 < file.size(); ++k) {
+        const bool restart = code == 0xD0 && file[k + 1] >= 0xD0 && file[k + 1] <= 0xD7;
+        if (file[k] == 0xFF && (file[k + 1] == code || restart) && n-- == 0)
+            return k;
+    }
+    return file.size();
+}
+
+std::vector<ArithmeticDamage> ArithmeticDamages()
+{
+    const auto strays = [](int code, int count) {
+        return [code, count](const Bytes& file) {
+            const std::size_t at = MarkerAfterFirstScan(file, code, 0);
+            Bytes damaged = file;
+            if (at < file.size())
+                damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at),
+                               static_cast<std::size_t>(count), 0x55);
+            return at < file.size() ? damaged : Bytes();
+        };
+    };
+    const auto flipped = [](int sixteenths, std::uint8_t value) {
+        return [sixteenths, value](const Bytes& file) {
+            const std::size_t scan = Find(file, Marker(0xDA));
+            std::size_t at = scan + (MarkerAfterFirstScan(file, 0xD9, 0) - scan) * sixteenths / 16;
+            while (file[at] == 0xFF || file[at - 1] == 0xFF)
+                ++at;
+            Bytes damaged = file;
+            damaged[at] = value;
+            return damaged;
+        };
+    };
+    const auto conditioning = [](std::uint8_t dc, std::uint8_t ac) {
+        return [dc, ac](const Bytes& file) {
+            return InsertedBefore(file, 0xDA, {0xFF, 0xCC, 0, 6, 0, dc, 0x10, ac});
+        };
+    };
+    std::vector<ArithmeticDamage> damages = {
+        {"2 bytes before the end of image", strays(0xD9, 2)},
+        {"8 bytes before the end of image", strays(0xD9, 8)},
+        {"3 bytes before a restart marker", strays(0xD0, 3)},
+        {"5 bytes before a conditioning segment", strays(0xCC, 5)},
+        {"conditioning of the defaults", conditioning(0x10, 5)},
+        {"other conditioning", conditioning(0x21, 2)},
+    };
+    for (int sixteenths = 2; sixteenths < 16; sixteenths += 3)
+        for (const std::uint8_t value : {0x00, 0x6A, 0xFE})
+            damages.push_back({"byte " + std::to_string(value) + " at " +
+                                   std::to_string(sixteenths) + "/16 of the data",
+                               flipped(sixteenths, value)});
+    return damages;
+}
+
+// Damaged arithmetic-coded pictures are placed exactly when djpeg reads them without a
+// word, as the Huffman-coded ones: the data are decoded as readers decode them, so that
+// bytes the decoder never fetches before a marker, and values that overflow ("bad
+// arithmetic code"), are refused.  What is placed, sound pictures among it, readers take
+// from the file without a word.
+TEST(JpegReaders, DamagedArithmeticCodedPicturesAreRefusedAsReadersWarn)
+{
+    const std::string folder = ScratchPath("jpeg_arithmetic_damage");
+    std::filesystem::create_directories(folder);
+    const std::string made = "convert -size 120x90 -seed 7 plasma:fractal source.ppm && ";
+    const std::vector<std::string> variants = {
+        made + "cjpeg -arithmetic source.ppm > picture.jpg",
+        made + "cjpeg -arithmetic -progressive source.ppm > picture.jpg",
+        made + "cjpeg -arithmetic -restart 1 -sample 1x1 source.ppm > picture.jpg",
+        made + "cjpeg -arithmetic -grayscale -progressive -restart 2 source.ppm > picture.jpg",
+        made + "cjpeg source.ppm > h.jpg && jpegtran -arithmetic -progressive h.jpg > picture.jpg",
+    };
+    int badCodes = 0;
+    int refused = 0;
+    for (const std::string& variant : variants) {
+        const auto written = RunTool("cd '" + folder + "' && " + variant);
+        ASSERT_EQ(written.status, 0) << variant << written.output;
+        const Bytes picture = ReadBytes(folder + "/picture.jpg");
+        std::vector<Bytes> placedOnes = {picture};
+        for (const ArithmeticDamage& damage : ArithmeticDamages()) {
+            SCOPED_TRACE(variant + ": " + damage.name);
+            const Bytes data = damage.apply(picture);
+            if (data.empty())
+                continue;
+            const std::string jpeg = WriteScratch("jpeg_arithmetic_damage/damaged.jpg", data);
+            const std::string warning = RunTool("djpeg -outfile /dev/null '" + jpeg + "'").output;
+            auto w = testing_support::PinnedWriter();
+            std::string path = testing_support::OutputPath("images_jpeg_arithmetic_damage.pdf");
+            w->BeginDoc(path);
+            int page = 0;
+            w->BeginPage(page);
+            w->DrawImage(w->AddImage("damaged.jpg", data), 0, 0);
+            EXPECT_EQ(w->ErrNumber(), warning.empty() ? 0 : 321) << warning;
+            w->EndDoc();
+            badCodes += warning.find("arithmetic code") != std::string::npos;
+            refused += w->ErrNumber() != 0;
+            if (w->ErrNumber() == 0)
+                placedOnes.push_back(data);
+        }
+        SCOPED_TRACE(variant);
+        ExpectReadersTakeEach(placedOnes, "images_jpeg_arithmetic_placed.pdf");
+    }
+    EXPECT_GT(badCodes, 3);
+    EXPECT_GT(refused, 40);
 }
 
 }  // namespace
