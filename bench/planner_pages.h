@@ -3,6 +3,7 @@
 // Pagelith the way the planner draws them (one text line per DrawText, from UTF-8).
 #pragma once
 
+#include "pdf/core/environment.h"
 #include "pdf/pagelith.h"
 
 #include <cstdio>

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/core/environment.h"
 #include "pdf/pagelith.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/core/environment.h"
 #include "pdf/pagelith.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,6 +46,9 @@
 #include "pdf/reader/source_reader.h"
 
 namespace pdf {
+
+struct DrawingTranslation;
+struct LayerChildren;
 
 class Pagelith {
 public:
@@ -649,16 +653,15 @@ private:
     void LoadImage(const std::string& name, const std::string& fileName, Bytes& data,
                    int frame, const std::string& maskColour);
     void WritePreparedImage(PreparedImage& image);
-    ColourKey MaskColourKey(const std::string& maskColour) const;
+    std::optional<std::array<std::uint8_t, 3>> MaskColourKey(
+        const std::string& maskColour) const;
     void PlaceImage(int number, float x, float y, float width, float height,
                     bool proportional);
     // Drawings written as content into a box (pdf/images/eps.cpp, wmf.cpp,
     // drawing_import.cpp).
     void ImportEps(const std::string& fileName, float x, float y, float w, float h);
     void ImportWmf(const std::string& fileName, float x, float y, float w, float h);
-    void ImportDrawing(
-        const std::string& fileName,
-        const std::function<ImportedDrawing(const Bytes&, const ContentNumbers&)>& translate);
+    void ImportDrawing(const std::string& fileName, const DrawingTranslation& translate);
 
     // Raster images, numbered from 1.
     ImageList mImages;
@@ -701,7 +704,6 @@ private:
     void EndMarkedSection();
     static void CloseMarkedSections(TextBuffer& content, int& open);
     void WriteLayers();
-    using LayerChildren = std::unordered_map<std::string, std::vector<std::size_t>>;
     void AppendLayerOrder(std::size_t layer, const LayerChildren& children,
                           std::vector<bool>& onPath, std::string& text) const;
     void WriteMembership(const CondLayerRecord& record, int index);

@@ -3,6 +3,7 @@
 // group (a membership dictionary); the completion writes the groups, the membership
 // dictionaries and the catalog's optional-content properties.
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "pdf/core/layer_records.h"
@@ -58,6 +59,9 @@ std::string Ref(int object)
 }
 
 }  // namespace
+
+// Of each layer's parent name, the layers listed under it.
+struct LayerChildren : std::unordered_map<std::string, std::vector<std::size_t>> {};
 
 void Pagelith::BeginLayer(const std::string& name, bool visible, bool listed,
                           const std::string& parent)

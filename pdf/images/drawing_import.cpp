@@ -51,9 +51,7 @@ std::string ContentNumbers::Component(int byte) const
 // The lines a drawing gives are written even when it stopped early, so that its "q" is
 // closed, and its paths as paths, so that no other operator lands inside one and none is
 // left open; the failure is then recorded like a loader's.
-void Pagelith::ImportDrawing(
-    const std::string& fileName,
-    const std::function<ImportedDrawing(const Bytes&, const ContentNumbers&)>& translate)
+void Pagelith::ImportDrawing(const std::string& fileName, const DrawingTranslation& translate)
 {
     try {
         const Bytes data = ReadWholeFile(fileName);

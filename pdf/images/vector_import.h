@@ -3,6 +3,7 @@
 // document.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ struct ContentNumbers {
 struct ImportedDrawing {
     std::vector<std::string> Lines;
     std::optional<Error> Failure;
+};
+
+// How an imported drawing's file becomes its content lines.
+struct DrawingTranslation : std::function<ImportedDrawing(const Bytes&, const ContentNumbers&)> {
+    using function::function;
 };
 
 // An EPS drawing placed in the box (x, y, w, h) of the page, in user units, y downwards.

@@ -6,6 +6,7 @@
 // their number), then each argument takes the bytes its kind reads (Choices below).  Bytes
 // missing at the end read as 0.  With WRITER_CALLS_TRACE set in the environment, each call
 // is printed with its arguments before it runs, to turn a finding into a sequence of calls.
+#include "pdf/core/environment.h"
 #include "pdf/pagelith.h"
 
 #include <cfloat>

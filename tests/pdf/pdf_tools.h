@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/core/environment.h"
 #include "pdf/pagelith.h"
 
 namespace pdf {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "pdf/core/environment.h"
 #include "pdf/core/list_growth.h"
 #include "pdf_test_support.h"
 

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "pdf/core/field_records.h"
+#include "pdf/core/link_records.h"
+#include "pdf/core/resource_records.h"
 #include "pdf/pagelith.h"
 #include "pdf/pdf_tools.h"
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "pdf/core/resource_records.h"
 #include "pdf/core/text_utils.h"
 #include "pdf/pagelith.h"
 #include "pdf/pdf_tools.h"

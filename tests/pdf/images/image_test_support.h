@@ -16,7 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "pdf/core/resource_records.h"
 #include "pdf/images/decoders.h"
+#include "pdf/images/image_list.h"
 #include "pdf/pagelith.h"
 #include "pdf/pdf_tools.h"
 

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include "hostile_files.h"
+#include "pdf/reader/source_file.h"
 
 namespace pdf {
 namespace {
