@@ -12,43 +12,56 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "pdf/codec/filters.h"
 #include "pdf/codec/security_handler.h"
-#include "pdf/core/annotation_records.h"
 #include "pdf/core/content_target.h"
 #include "pdf/core/document_state.h"
-#include "pdf/core/environment.h"
 #include "pdf/core/error.h"
-#include "pdf/core/field_records.h"
-#include "pdf/core/layer_records.h"
-#include "pdf/core/link_records.h"
-#include "pdf/core/output_file.h"
+#include "pdf/core/owned.h"
 #include "pdf/core/records.h"
-#include "pdf/core/resource_records.h"
 #include "pdf/core/state_records.h"
 #include "pdf/core/stream_filters.h"
-#include "pdf/core/template_records.h"
 #include "pdf/core/text_buffer.h"
 #include "pdf/draw/rich_text_records.h"
 #include "pdf/draw/table_records.h"
 #include "pdf/fonts/font_record.h"
-#include "pdf/fonts/truetype_font.h"
-#include "pdf/images/image_list.h"
-#include "pdf/images/vector_import.h"
-#include "pdf/reader/import_state.h"
-#include "pdf/reader/source_reader.h"
 
 namespace pdf {
 
-struct DrawingTranslation;
+// Callers that pass a clock or a random source include pdf/core/environment.h.
+class Clock;
+class RandomSource;
+// The state of the larger features and what the private operations name: defined in
+// pdf/pagelith_state.h, for the files that implement the operations (LayerChildren in
+// pdf/core/layers.cpp).
+struct AttachedFiles;
+struct FormFields;
+struct FieldRecord;
+struct RadioGroup;
+struct LayerList;
+struct CondLayerRecord;
 struct LayerChildren;
+struct NavigationState;
+struct LinkRecord;
+struct SharedResources;
+enum class PatternKind;
+struct TemplateList;
+struct ImageList;
+struct PreparedImage;
+struct ContentNumbers;
+struct ImportedDrawing;
+struct DrawingTranslation;
+struct TrueTypeMetrics;
+class SourceReader;
+struct ImportState;
+struct SourceObject;
+class Value;
 
 class Pagelith {
 public:
@@ -664,7 +677,7 @@ private:
     void ImportDrawing(const std::string& fileName, const DrawingTranslation& translate);
 
     // Raster images, numbered from 1.
-    ImageList mImages;
+    Owned<ImageList> mImages;
 
     // Pages (pages.cpp).
     void CloseOpenPage();
@@ -694,7 +707,7 @@ private:
     void AddAnnotRefs(const std::string& refs);
     void EndOpenRecordings();
 
-    TemplateList mTemplates;
+    Owned<TemplateList> mTemplates;
 
     // Layers (layers.cpp).
     int FindLayer(std::string_view name) const;
@@ -714,7 +727,7 @@ private:
     std::string OCPropertiesLine() const;
 
     // Layers and membership dictionaries.
-    LayerList mLayers;
+    Owned<LayerList> mLayers;
 
     // Completion (completion.cpp): EndDoc runs these in order.
     struct CatalogRefs {
@@ -737,7 +750,7 @@ private:
     void WriteXrefAndTrailer(int catalog, int info, int encrypt);
     void FinishFile();
 
-    SharedResources mResources;
+    Owned<SharedResources> mResources;
 
     // Destinations and outline (destinations.cpp, outline.cpp).
     std::string ActionBookmarkDest(const std::string& link);
@@ -752,7 +765,7 @@ private:
     int LinkOutlineTree(int outline);
     int WriteOutlines();
 
-    NavigationState mNav;
+    Owned<NavigationState> mNav;
 
     // Annotations and attachments (annotations.cpp, attachments.cpp).
     // The flags an annotation is written with: in PDF/A mode always printed, never hidden.
@@ -771,7 +784,7 @@ private:
                          float inset);
     std::string AttachmentNameEntries() const;
 
-    AttachedFiles mAttached;
+    Owned<AttachedFiles> mAttached;
 
     // Form fields (form_fields.cpp, list_box_appearance.cpp).
     int FieldFlags(int flags, int kind);
@@ -791,7 +804,7 @@ private:
     std::string AcroFormLine() const;
 
     // Form fields of the open page and the document's field lists.
-    FormFields mForm;
+    Owned<FormFields> mForm;
 
     // Scripts (actions.cpp).
     std::string WritePageScripts();
@@ -816,8 +829,8 @@ private:
     int CopyOf(int source);
 
     // The reader of the source files GetInfo and the page import name.
-    SourceReader mReader;
-    ImportState mImports;
+    Owned<SourceReader> mReader;
+    Owned<ImportState> mImports;
 
     // Viewer options, page labels, metadata (viewer_options.cpp).
     void WriteViewerOptionLines();

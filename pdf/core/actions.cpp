@@ -1,5 +1,5 @@
 // Scripts run on document and page events, and the document-level script.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -78,7 +78,7 @@ void Pagelith::WriteDocumentScripts(CatalogRefs& refs)
         if (!script.empty())
             refs.scripts[code] = WriteStreamObject(script);
     }
-    if (refs.scripts[kDocumentScript] != 0 && mAttached.files.empty()) {
+    if (refs.scripts[kDocumentScript] != 0 && mAttached->files.empty()) {
         refs.names = BeginObj(0);
         WriteLine("<< " + JavaScriptNameTree(refs.scripts[kDocumentScript]) + " >>");
         EndObj();
@@ -95,12 +95,12 @@ std::string Pagelith::JavaScriptNameTree(int script) const
 void Pagelith::WriteNamesAndActionLines(const CatalogRefs& refs)
 {
     const int documentScript = refs.scripts[kDocumentScript];
-    if (!mAttached.files.empty()) {
+    if (!mAttached->files.empty()) {
         WriteLine("/Names <</EmbeddedFiles << /Names [ " + AttachmentNameEntries() + " ] >>" +
                   (documentScript != 0 ? " " + JavaScriptNameTree(documentScript) : "") +
                   " >>");
     }
-    if (!mForm.Refs.empty())
+    if (!mForm->Refs.empty())
         WriteLine(AcroFormLine());
     if (refs.names != 0)
         WriteLine("/Names " + std::to_string(refs.names) + " 0 R");

@@ -6,7 +6,7 @@
 #include "pdf/core/colour.h"
 #include "pdf/core/input_file.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

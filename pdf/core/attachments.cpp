@@ -7,7 +7,7 @@
 #include "pdf/core/input_file.h"
 #include "pdf/core/list_growth.h"
 #include "pdf/core/text_string.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -46,12 +46,12 @@ bool Pagelith::AddAttach(const std::string& path, const std::string& name,
         WriteEmbeddedFile(fileSpec + 1, data);
         // A name attached again shows the later file: the name tree holds each name once.
         const auto [earlier, added] =
-            mAttached.keys.try_emplace(EncodeTextString(shown), mAttached.files.size());
+            mAttached->keys.try_emplace(EncodeTextString(shown), mAttached->files.size());
         if (!added) {
-            mAttached.files[earlier->second].FileSpec = fileSpec;
+            mAttached->files[earlier->second].FileSpec = fileSpec;
         } else {
-            ReserveFor(mAttached.files, static_cast<int>(mAttached.files.size()) + 1, mOutput.memoryUsage);
-            mAttached.files.push_back({shown, fileSpec});
+            ReserveFor(mAttached->files, static_cast<int>(mAttached->files.size()) + 1, mOutput.memoryUsage);
+            mAttached->files.push_back({shown, fileSpec});
         }
         RequireVersion(1);
         return true;
@@ -66,7 +66,7 @@ bool Pagelith::AddAttach(const std::string& path, const std::string& name,
 std::string Pagelith::AttachmentNameEntries() const
 {
     std::vector<std::pair<std::string, int>> keys;
-    for (const AttachmentRecord& attachment : mAttached.files)
+    for (const AttachmentRecord& attachment : mAttached->files)
         keys.emplace_back(EncodeTextString(attachment.Name), attachment.FileSpec);
     std::sort(keys.begin(), keys.end());
     std::string entries;

@@ -3,7 +3,7 @@
 
 #include "pdf/core/list_growth.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -44,8 +44,8 @@ std::string Pagelith::AddBookmark(const std::string& title, int depth, int fitTy
     // The root sits at depth 0 in the tree, so the entry after it can only be a child of it;
     // every entry stays within one level of the one before, which gives each a parent.
     int level = 1;
-    if (!mNav.bookmarks.empty()) {
-        const int last = mNav.bookmarks.size() == 1 ? 0 : mNav.bookmarks.back().Level;
+    if (!mNav->bookmarks.empty()) {
+        const int last = mNav->bookmarks.size() == 1 ? 0 : mNav->bookmarks.back().Level;
         level = depth == -1 ? last + 1 : depth == 0 ? last : depth;
         level = std::clamp(level, 1, last + 1);
     }
@@ -81,9 +81,9 @@ std::string Pagelith::AddBookmark(const std::string& title, int depth, int fitTy
         RequireVersion(1);
     }
 
-    ReserveFor(mNav.bookmarks, static_cast<int>(mNav.bookmarks.size()) + 1, mOutput.memoryUsage);
-    mNav.bookmarks.push_back(std::move(entry));
-    return "@" + std::to_string(mNav.bookmarks.size());
+    ReserveFor(mNav->bookmarks, static_cast<int>(mNav->bookmarks.size()) + 1, mOutput.memoryUsage);
+    mNav->bookmarks.push_back(std::move(entry));
+    return "@" + std::to_string(mNav->bookmarks.size());
 }
 
 }  // namespace pdf

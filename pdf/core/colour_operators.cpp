@@ -1,7 +1,7 @@
 // The colour setters and the fill and stroke operators they write.
 #include "pdf/core/colour.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -56,8 +56,8 @@ std::string Pagelith::PatternOperator(const std::string& colour, const std::stri
 // paints the template.
 bool Pagelith::PatternDefined(const std::string& name) const
 {
-    const auto found = mResources.patternKinds.find(name);
-    if (found == mResources.patternKinds.end())
+    const auto found = mResources->patternKinds.find(name);
+    if (found == mResources->patternKinds.end())
         return false;
     if (mContent.inTiling && !mContent.inTemplate)
         return found->second == PatternKind::Shading;
@@ -68,7 +68,7 @@ bool Pagelith::PatternDefined(const std::string& name) const
 // records error 5 so that the caller can tell.
 void Pagelith::ReportPatternLoop(const std::string& notation, const std::string& operation)
 {
-    if (mResources.patternKinds.contains(notation) && !(mContent.inTiling && !mContent.inTemplate) &&
+    if (mResources->patternKinds.contains(notation) && !(mContent.inTiling && !mContent.inTemplate) &&
         PaintsBack(PaintGraph::Pattern(notation)))
         RefusePaintingLoop(operation, "pattern");
 }
@@ -78,16 +78,16 @@ void Pagelith::ReportPatternLoop(const std::string& notation, const std::string&
 void Pagelith::AddPatternRes(const std::string& name, int object, PatternKind kind)
 {
     const std::string key = "/" + EscapeName(mInfo.resPrefix + name) + " ";
-    if (mResources.patternKinds.contains(name)) {
-        DropEntry(mResources.patterns, key);
-        DropEntry(mResources.shadings, key);
-        mTemplates.Paints.Forget(PaintGraph::Pattern(name));
+    if (mResources->patternKinds.contains(name)) {
+        DropEntry(mResources->patterns, key);
+        DropEntry(mResources->shadings, key);
+        mTemplates->Paints.Forget(PaintGraph::Pattern(name));
     }
-    mResources.patternKinds[name] = kind;
+    mResources->patternKinds[name] = kind;
     const std::string entry = key + std::to_string(object) + " 0 R \r";
-    mResources.patterns += entry;
+    mResources->patterns += entry;
     if (kind == PatternKind::Shading)
-        mResources.shadings += entry;
+        mResources->shadings += entry;
 }
 
 // An uncoloured tiling pattern paints in a colour given after its name ("name|colour");
@@ -97,7 +97,7 @@ void Pagelith::GiveUncolouredPatternColour(const std::string& notation, std::str
                                            const std::string& currentFallback) const
 {
     if (IsColourNotation(fallback) || !PatternDefined(notation) ||
-        mResources.patternKinds.at(notation) != PatternKind::Uncoloured)
+        mResources->patternKinds.at(notation) != PatternKind::Uncoloured)
         return;
     fallback = IsColourNotation(current)           ? current
                : IsColourNotation(currentFallback) ? currentFallback

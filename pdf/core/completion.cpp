@@ -4,7 +4,7 @@
 
 #include "pdf/core/fixed_objects.h"
 #include "pdf/core/icc_profile.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -34,9 +34,9 @@ void Pagelith::EndDoc()
     // The document-level objects kept for the end are written first; each feature that
     // keeps one adds its writer here and its reference to CatalogRefs.
     CatalogRefs refs;
-    if (mNav.bookmarks.size() > 1)
+    if (mNav->bookmarks.size() > 1)
         refs.outlines = WriteOutlines();
-    if (!mNav.links.empty())
+    if (!mNav->links.empty())
         refs.dests = WriteDestinations();
     WriteRefLinks();
     WriteDocumentScripts(refs);
@@ -55,7 +55,7 @@ void Pagelith::EndDoc()
     // Written; those set from now on are for the next document.
     mGeometry.labels.clear();
     mScripts.events = {};
-    mNav.bookmarks.resize(1);
+    mNav->bookmarks.resize(1);
 }
 
 // The XMP packet, never filtered: readers look for it as it is.
@@ -74,18 +74,18 @@ int Pagelith::WriteMetadata()
 std::string Pagelith::ResourceEntries()
 {
     std::string text;
-    if (!mResources.fonts.empty())
-        text += "/Font <<\r" + mResources.fonts + ">>\r";
+    if (!mResources->fonts.empty())
+        text += "/Font <<\r" + mResources->fonts + ">>\r";
     text += "/ProcSet [/PDF /Text";
-    if (mImages.Count > 0)
+    if (mImages->Count > 0)
         text += " /ImageB /ImageC /ImageI";
     text += "]\r";
-    if (!mLayers.PropertiesRes.empty())
-        text += "/Properties <<" + mLayers.PropertiesRes + ">>\r";
-    if (!mResources.xObjects.empty())
-        text += "/XObject <<\r" + mResources.xObjects + ">>\r";
-    if (!mResources.extGStates.empty())
-        text += "/ExtGState << " + mResources.extGStates + " >>\r";
+    if (!mLayers->PropertiesRes.empty())
+        text += "/Properties <<" + mLayers->PropertiesRes + ">>\r";
+    if (!mResources->xObjects.empty())
+        text += "/XObject <<\r" + mResources->xObjects + ">>\r";
+    if (!mResources->extGStates.empty())
+        text += "/ExtGState << " + mResources->extGStates + " >>\r";
     return text;
 }
 
@@ -95,11 +95,11 @@ void Pagelith::WriteSharedResources()
 {
     const std::string entries = ResourceEntries();
     BeginObj(kResourcesWithoutPatternsObject);
-    WriteLine("<< " + entries + PatternEntries(mResources.shadings) + ">>");
+    WriteLine("<< " + entries + PatternEntries(mResources->shadings) + ">>");
     EndObj();
 
     BeginObj(kResourcesObject);
-    WriteLine("<< " + entries + PatternEntries(mResources.patterns) + ">>");
+    WriteLine("<< " + entries + PatternEntries(mResources->patterns) + ">>");
     EndObj();
 }
 
@@ -112,7 +112,7 @@ void Pagelith::WritePageObjects()
         WriteLine("<< /Type /Page /Contents " +
                   (page.ExtraContents.empty() ? first : "[" + first + page.ExtraContents + "] "));
         const std::string annots =
-            page.HasPlaceholders ? ExpandPlaceholders(page.Annots, mTemplates) : page.Annots;
+            page.HasPlaceholders ? ExpandPlaceholders(page.Annots, *mTemplates) : page.Annots;
         if (annots.find_first_not_of(' ') != std::string::npos)
             WriteLine("/Annots [ " + annots + " ] ");
         WriteLine(page.PageDict);

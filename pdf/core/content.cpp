@@ -2,7 +2,7 @@
 #include "pdf/core/number_format.h"
 #include "pdf/core/text_string.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

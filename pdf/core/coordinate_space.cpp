@@ -1,7 +1,7 @@
 // Coordinate transformations, local coordinate spaces and the current point.
 #include <cmath>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -4,7 +4,7 @@
 
 #include "pdf/core/list_growth.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -34,8 +34,8 @@ std::string Pagelith::UserFitText(int fitType, float left, float top, float w, f
 
 LinkRecord& Pagelith::AddLinkRecord()
 {
-    ReserveFor(mNav.links, static_cast<int>(mNav.links.size()) + 1, mOutput.memoryUsage);
-    LinkRecord& record = mNav.links.emplace_back();
+    ReserveFor(mNav->links, static_cast<int>(mNav->links.size()) + 1, mOutput.memoryUsage);
+    LinkRecord& record = mNav->links.emplace_back();
     record.Page = mPageList.current;
     return record;
 }
@@ -48,8 +48,8 @@ void Pagelith::DefineRef(const std::string& name, int fitType, float x, float y,
     const float top = y == 0 ? mGeometry.height - mText.y : mGeometry.height - y * mGeometry.scale;
     const std::string refName = "/" + EscapeName(mInfo.resPrefix + "REF_" + name);
     // A name defined again moves to its new place: /Dests holds each name once.
-    const auto [earlier, added] = mNav.linkNames.try_emplace(refName, mNav.links.size());
-    LinkRecord& record = added ? AddLinkRecord() : mNav.links[earlier->second];
+    const auto [earlier, added] = mNav->linkNames.try_emplace(refName, mNav->links.size());
+    LinkRecord& record = added ? AddLinkRecord() : mNav->links[earlier->second];
     record.Page = mPageList.current;
     record.Name = refName;
     record.Dest = UserFitText(fitType, left, top, w, h, zoom);
@@ -83,7 +83,7 @@ int Pagelith::WriteDestinations()
 {
     const int object = BeginObj(0);
     WriteLine("<<");
-    for (LinkRecord& record : mNav.links) {
+    for (LinkRecord& record : mNav->links) {
         ResolveLinkPage(record);
         WriteLine(record.Name + " [" + std::to_string(PageAt(record.Page).PageObject) + " 0 R " +
                   record.Dest + "] ");

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -38,8 +38,8 @@ void Pagelith::Abort()
     ResetContentState();
     ResetFontsAndState();
     ResetLists();
-    mReader.Reset();
-    mImports = {};
+    mReader->Reset();
+    *mImports = {};
 }
 
 void Pagelith::ResetOutput()
@@ -132,7 +132,7 @@ void Pagelith::SetDocProperty(const std::string& title, const std::string& subje
         mInfo.creator = creator;
     if (!producer.empty())
         mInfo.producer = producer;
-    mNav.bookmarks.front().Title = title;
+    mNav->bookmarks.front().Title = title;
 }
 
 void Pagelith::SetMemoryUsage(int factor)

@@ -13,7 +13,7 @@
 #include "pdf/core/list_growth.h"
 #include "pdf/core/text_utils.h"
 #include "pdf/fonts/font_encoding.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -217,7 +217,7 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
     if (!shown)
         throw Error(err::kInvalidArgument,
                     "Invalid procedure call or argument: the field's font cannot show its value");
-    ReserveFor(mForm.Fields, static_cast<int>(mForm.Fields.size()) + 1, mOutput.memoryUsage);
+    ReserveFor(mForm->Fields, static_cast<int>(mForm->Fields.size()) + 1, mOutput.memoryUsage);
     // Built aside and listed last, with its radio group, so that a field whose objects
     // cannot be written leaves nothing half made.
     FieldRecord field;
@@ -277,9 +277,9 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
         } else {
             // A group begun by this button takes its number before the button's looks; a
             // number left unwritten is a free entry.
-            const auto known = mForm.RadioPositions.find(name);
+            const auto known = mForm->RadioPositions.find(name);
             const RadioGroup* group =
-                known == mForm.RadioPositions.end() ? nullptr : &mForm.Radios[known->second];
+                known == mForm->RadioPositions.end() ? nullptr : &mForm->Radios[known->second];
             groupObject = group ? group->Object : ++mOutput.objCount;
             onState = "Choice" + std::to_string((group ? group->Buttons : 0) + 1);
             // The first button drawn ticked is the group's value; the others show off.
@@ -322,29 +322,29 @@ void Pagelith::DrawField(const std::string& name, int kind, float x, float y, fl
 
     if (kind == kRadioButton) {
         RadioGroup& group = RadioGroupNamed(name, tooltip, FieldFlags(flags, kind), groupObject);
-        field.Group = static_cast<int>(&group - mForm.Radios.data()) + 1;
+        field.Group = static_cast<int>(&group - mForm->Radios.data()) + 1;
         if (groupTicked)
             group.Value = "Choice" + std::to_string(group.Buttons + 1);
         ++group.Buttons;
     }
-    mForm.Named.emplace(name, mForm.Fields.size());
-    mForm.Toggles = mForm.Toggles || kind == kCheckBox || kind == kRadioButton;
-    mForm.Fields.push_back(std::move(field));
+    mForm->Named.emplace(name, mForm->Fields.size());
+    mForm->Toggles = mForm->Toggles || kind == kCheckBox || kind == kRadioButton;
+    mForm->Fields.push_back(std::move(field));
 }
 
 void Pagelith::OnFieldEvent(int code, const std::string& name, const std::string& script)
 {
-    if (mPdfa.on || script.empty() || mForm.Fields.empty() || code < 0 ||
+    if (mPdfa.on || script.empty() || mForm->Fields.empty() || code < 0 ||
         code >= static_cast<int>(kEventKeys.size()))
         return;
     const int scriptObject = WriteStreamObject(script);
     // The fields of that name, then those named with it and a dot ("/" follows ".").
-    const auto named = mForm.Named.equal_range(name);
+    const auto named = mForm->Named.equal_range(name);
     const auto children =
-        std::make_pair(mForm.Named.lower_bound(name + "."), mForm.Named.lower_bound(name + "/"));
+        std::make_pair(mForm->Named.lower_bound(name + "."), mForm->Named.lower_bound(name + "/"));
     for (const auto& [first, last] : {named, children}) {
         for (auto at = first; at != last; ++at) {
-            FieldRecord& field = mForm.Fields[at->second];
+            FieldRecord& field = mForm->Fields[at->second];
             if (code == 0) {
                 field.Action = " /A " + ScriptAction(scriptObject, {});
             } else {
@@ -365,7 +365,7 @@ void Pagelith::OnFieldEvent(int code, const std::string& name, const std::string
 // has no fields left, so a page reopened later writes only the fields drawn on it then.
 void Pagelith::WritePageFields(int pageObject)
 {
-    for (const FieldRecord& field : mForm.Fields) {
+    for (const FieldRecord& field : mForm->Fields) {
         const int widget = BeginObj(0);
         const std::string ref = std::to_string(widget) + " 0 R ";
         // A radio button's name and tooltip are its group's.
@@ -407,19 +407,19 @@ void Pagelith::WritePageFields(int pageObject)
             field.Group == 0 ? ref : std::to_string(GroupOf(field).Object) + " 0 R ";
         if (!field.Events.empty()) {
             text += " /AA << " + EventEntries(field.Events) + " >> ";
-            if (field.Calculated && mForm.CalcOrder.find(fieldRef) == std::string::npos)
-                mForm.CalcOrder += fieldRef;
+            if (field.Calculated && mForm->CalcOrder.find(fieldRef) == std::string::npos)
+                mForm->CalcOrder += fieldRef;
         }
         WriteLine(text + field.Action + " /P " + std::to_string(pageObject) + " 0 R >>");
         EndObj();
         if (field.Group == 0)
-            mForm.Refs += ref;
+            mForm->Refs += ref;
         else
             GroupOf(field).Kids += ref;
         if (!mContent.inTemplate)
             mPageList.annots += ref;
     }
-    mForm.ClearPageFields();
+    mForm->ClearPageFields();
 }
 
 // The on state's appearance shows the glyph's mark over the frame; the off state's, the
@@ -444,27 +444,27 @@ std::string Pagelith::ToggleAppearance(float width, float height, const std::str
 RadioGroup& Pagelith::RadioGroupNamed(const std::string& name, const std::string& tooltip,
                                       int fieldFlags, int object)
 {
-    if (const auto known = mForm.RadioPositions.find(name); known != mForm.RadioPositions.end())
-        return mForm.Radios[known->second];
-    RadioGroup& group = mForm.Radios.emplace_back();
-    mForm.RadioPositions.emplace(name, mForm.Radios.size() - 1);
+    if (const auto known = mForm->RadioPositions.find(name); known != mForm->RadioPositions.end())
+        return mForm->Radios[known->second];
+    RadioGroup& group = mForm->Radios.emplace_back();
+    mForm->RadioPositions.emplace(name, mForm->Radios.size() - 1);
     group.Name = name;
     group.Object = object;  // written when the document completes
     group.Flags = fieldFlags;
     group.Value = "Off";
     group.Tooltip = tooltip;
-    mForm.Refs += std::to_string(group.Object) + " 0 R ";
+    mForm->Refs += std::to_string(group.Object) + " 0 R ";
     return group;
 }
 
 RadioGroup& Pagelith::GroupOf(const FieldRecord& button)
 {
-    return mForm.Radios[static_cast<std::size_t>(button.Group - 1)];
+    return mForm->Radios[static_cast<std::size_t>(button.Group - 1)];
 }
 
 void Pagelith::WriteRadioGroups()
 {
-    for (const RadioGroup& group : mForm.Radios) {
+    for (const RadioGroup& group : mForm->Radios) {
         BeginObj(group.Object);
         std::string text = "<< /FT /Btn /Ff " + std::to_string(group.Flags) + " /T " +
                            PdfDictText(group.Name);
@@ -480,9 +480,9 @@ void Pagelith::WriteRadioGroups()
 std::string Pagelith::AcroFormLine() const
 {
     const std::string dingbats =
-        mForm.Toggles ? "/ZaDb << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> " : "";
-    return "/AcroForm <</NeedAppearances true /Fields [" + mForm.Refs + "] /CO [" +
-           mForm.CalcOrder + "] /DR << /Font <<\r" + mResources.fonts + dingbats + ">> >> >>";
+        mForm->Toggles ? "/ZaDb << /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >> " : "";
+    return "/AcroForm <</NeedAppearances true /Fields [" + mForm->Refs + "] /CO [" +
+           mForm->CalcOrder + "] /DR << /Font <<\r" + mResources->fonts + dingbats + ">> >> >>";
 }
 
 }  // namespace pdf

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "pdf/core/list_growth.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

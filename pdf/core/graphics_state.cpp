@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -58,7 +58,7 @@ void Pagelith::UseExtGState(std::string_view kind, int value, bool& written,
         const int object = BeginObj(0);
         WriteLine("<</Type /ExtGState " + entries + " >>");
         EndObj();
-        mResources.extGStates += "/" + name + " " + std::to_string(object) + " 0 R ";
+        mResources->extGStates += "/" + name + " " + std::to_string(object) + " 0 R ";
         written = true;
     }
     PutLine("/" + name + " gs");

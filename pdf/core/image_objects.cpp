@@ -1,7 +1,7 @@
 // Image objects: the XObject of one loaded image and the palette it refers to.
 #include <cmath>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -10,7 +10,7 @@
 #include "pdf/core/list_growth.h"
 #include "pdf/core/text_string.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -70,11 +70,11 @@ void Pagelith::BeginLayer(const std::string& name, bool visible, bool listed,
         return;
     int index = FindLayer(name);
     if (index == 0) {
-        std::vector<LayerRecord>& layers = mLayers.Layers;
+        std::vector<LayerRecord>& layers = mLayers->Layers;
         index = static_cast<int>(layers.size()) + 1;
         ReserveFor(layers, index, mOutput.memoryUsage);
         layers.push_back({name, visible, listed, 0, parent});
-        mLayers.Numbers.emplace(UpperName(name), index);
+        mLayers->Numbers.emplace(UpperName(name), index);
     }
     BeginMarkedSection("LAY_" + std::to_string(index));
 }
@@ -88,7 +88,7 @@ void Pagelith::BeginConditionalLayer(const std::string& names, int policy)
 {
     if (mPdfa.on)
         return;
-    std::vector<CondLayerRecord>& records = mLayers.CondLayers;
+    std::vector<CondLayerRecord>& records = mLayers->CondLayers;
     const int index = static_cast<int>(records.size()) + 1;
     ReserveFor(records, index, mOutput.memoryUsage);
     records.push_back({policy, names});
@@ -103,8 +103,8 @@ void Pagelith::EndConditionalLayer()
 // The layer's number from 1, or 0 when no layer has that name.
 int Pagelith::FindLayer(std::string_view name) const
 {
-    const auto found = mLayers.Numbers.find(UpperName(name));
-    return found == mLayers.Numbers.end() ? 0 : found->second;
+    const auto found = mLayers->Numbers.find(UpperName(name));
+    return found == mLayers->Numbers.end() ? 0 : found->second;
 }
 
 std::string Pagelith::LayerResourceName(const std::string& resource) const
@@ -115,7 +115,7 @@ std::string Pagelith::LayerResourceName(const std::string& resource) const
 // The count of sections open in the content that receives lines now; null when none does.
 int* Pagelith::OpenSectionsHere()
 {
-    return ForContentHere(mLayers.OpenInTemplate, mLayers.OpenInTiling, mLayers.OpenInPage);
+    return ForContentHere(mLayers->OpenInTemplate, mLayers->OpenInTiling, mLayers->OpenInPage);
 }
 
 void Pagelith::BeginMarkedSection(const std::string& resource)
@@ -146,7 +146,7 @@ void Pagelith::CloseMarkedSections(TextBuffer& content, int& open)
 // dictionary per conditional section.
 void Pagelith::WriteLayers()
 {
-    LayerList& l = mLayers;
+    LayerList& l = *mLayers;
     for (std::size_t i = 0; i < l.Layers.size(); ++i) {
         LayerRecord& layer = l.Layers[i];
         layer.LayerObject = BeginObj(0);
@@ -191,8 +191,8 @@ void Pagelith::WriteLayers()
 void Pagelith::AppendLayerOrder(std::size_t layer, const LayerChildren& children,
                                 std::vector<bool>& onPath, std::string& text) const
 {
-    text += Ref(mLayers.Layers[layer].LayerObject);
-    const auto listed = children.find(mLayers.Layers[layer].LayerName);
+    text += Ref(mLayers->Layers[layer].LayerObject);
+    const auto listed = children.find(mLayers->Layers[layer].LayerName);
     if (listed == children.end())
         return;
     onPath[layer] = true;
@@ -219,7 +219,7 @@ void Pagelith::WriteMembership(const CondLayerRecord& record, int index)
         SplitText(record.LayerNames, names, ",");
         for (const std::string& name : names) {
             if (const int layer = FindLayer(TrimSpaces(name)))
-                members += Ref(mLayers.Layers[static_cast<std::size_t>(layer - 1)].LayerObject);
+                members += Ref(mLayers->Layers[static_cast<std::size_t>(layer - 1)].LayerObject);
         }
     }
     const int object = BeginObj(0);
@@ -231,7 +231,7 @@ void Pagelith::WriteMembership(const CondLayerRecord& record, int index)
         WriteLine(kPolicies[record.Policy]);
     WriteLine(">>");
     EndObj();
-    mLayers.PropertiesRes +=
+    mLayers->PropertiesRes +=
         LayerResourceName("GRLAY_" + std::to_string(index)) + " " + Ref(object);
 }
 
@@ -239,21 +239,21 @@ void Pagelith::AddImportedLayer(int object, bool hidden)
 {
     if (mPdfa.on)
         return;
-    mLayers.ImportedRefs += Ref(object);
+    mLayers->ImportedRefs += Ref(object);
     if (hidden)
-        mLayers.ImportedOffRefs += Ref(object);
+        mLayers->ImportedOffRefs += Ref(object);
 }
 
 bool Pagelith::HasLayers() const
 {
-    return !mLayers.Layers.empty() || !mLayers.ImportedRefs.empty();
+    return !mLayers->Layers.empty() || !mLayers->ImportedRefs.empty();
 }
 
 // The catalog's line, made while the catalog is written so that its title string belongs
 // to the catalog.
 std::string Pagelith::OCPropertiesLine() const
 {
-    const LayerList& l = mLayers;
+    const LayerList& l = *mLayers;
     std::string usage;
     std::string special;
     if (l.PrinterObject != 0)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -109,7 +109,7 @@ void Pagelith::LinkTo(const std::string& target, int borderWidth, int highlight,
             if (!mOutput.file.IsOpen())
                 throw NoFileOpen();
             const int object = ++mOutput.objCount;
-            mNav.refLinks.push_back(
+            mNav->refLinks.push_back(
                 {object, dict, "/" + EscapeName(mInfo.resPrefix + "REF_" + target.substr(4))});
             AddAnnotRefs(std::to_string(object) + " 0 R ");
             return;
@@ -122,7 +122,7 @@ void Pagelith::LinkTo(const std::string& target, int borderWidth, int highlight,
     if (!page && !StartsWith(target, "bookmark:@"))
         return;
     LinkRecord& record = AddLinkRecord();
-    record.Name = "/" + mInfo.resPrefix + "LINK_" + std::to_string(mNav.links.size());
+    record.Name = "/" + mInfo.resPrefix + "LINK_" + std::to_string(mNav->links.size());
     record.Dest = " /Fit";
     const std::string dict = "<< /Type /Annot\r/Subtype /Link\r/Rect [" + rect + "]\r" + border +
                              "/Dest " + record.Name;
@@ -135,12 +135,12 @@ void Pagelith::LinkTo(const std::string& target, int borderWidth, int highlight,
         record.Dest = " " + UserFitText(fitType, x * mGeometry.scale, mGeometry.height - y * mGeometry.scale, w, h, zoom);
     } else {
         const int number = WholePageNumber(target.substr(10));
-        if (number < 1 || number > static_cast<int>(mNav.bookmarks.size())) {
+        if (number < 1 || number > static_cast<int>(mNav->bookmarks.size())) {
             record.Page = 1;
             throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
         }
         // An action bookmark has no place to copy: its link shows the bookmark's page whole.
-        const BookmarkRecord& bookmark = mNav.bookmarks[static_cast<std::size_t>(number - 1)];
+        const BookmarkRecord& bookmark = mNav->bookmarks[static_cast<std::size_t>(number - 1)];
         record.Page = bookmark.Page;
         if (bookmark.DestType != kActionBookmark && !bookmark.Dest.empty())
             record.Dest = " " + bookmark.Dest;
@@ -152,8 +152,8 @@ void Pagelith::LinkTo(const std::string& target, int borderWidth, int highlight,
 // that goes nowhere, rather than naming a destination the file does not hold.
 void Pagelith::WriteRefLinks()
 {
-    for (const RefLinkRecord& link : mNav.refLinks) {
-        const bool defined = mNav.linkNames.contains(link.Name);
+    for (const RefLinkRecord& link : mNav->refLinks) {
+        const bool defined = mNav->linkNames.contains(link.Name);
         BeginObj(link.Object);
         WriteLine(link.Dict + (defined ? "/Dest " + link.Name : "") + " >>");
         EndObj();

@@ -5,7 +5,7 @@
 #include "pdf/core/colour.h"
 #include "pdf/core/fixed_objects.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -4,7 +4,7 @@
 #include "pdf/core/fixed_objects.h"
 #include "pdf/core/text_utils.h"
 #include "pdf/draw/text_layout.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

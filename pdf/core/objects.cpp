@@ -10,7 +10,7 @@
 
 #include "pdf/core/fixed_objects.h"
 #include "pdf/core/list_growth.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -29,24 +29,24 @@ void Pagelith::ClearDocument()
     mTables.clear();
     mPageList.annots.clear();
     mGeometry.labels.clear();
-    mResources.fonts.clear();
-    mResources.xObjects.clear();
-    mImages = {};
-    mResources.extGStates.clear();
-    mResources.patterns.clear();
-    mResources.shadings.clear();
-    mResources.patternKinds.clear();
-    mImports = {};
-    mLayers = {};
+    mResources->fonts.clear();
+    mResources->xObjects.clear();
+    *mImages = {};
+    mResources->extGStates.clear();
+    mResources->patterns.clear();
+    mResources->shadings.clear();
+    mResources->patternKinds.clear();
+    *mImports = {};
+    *mLayers = {};
     ClearFontsAndStates();
-    mNav.bookmarks.clear();
+    mNav->bookmarks.clear();
     AddBookmark(mInfo.title, 0, 0, 0, 0, 0, 0, "", "", 0);
-    mNav.links.clear();
-    mNav.linkNames.clear();
-    mNav.refLinks.clear();
-    mAttached.files.clear();
-    mAttached.keys.clear();
-    mForm = {};
+    mNav->links.clear();
+    mNav->linkNames.clear();
+    mNav->refLinks.clear();
+    mAttached->files.clear();
+    mAttached->keys.clear();
+    *mForm = {};
     mScripts.events = {};
     mPdfa.broken = false;
 }
@@ -57,8 +57,8 @@ void Pagelith::DropRecordings()
 {
     mContent.inTemplate = mContent.inTiling = mContent.patternFlag = false;
     mContent.openPaths = {};
-    mLayers.OpenInTemplate = mLayers.OpenInTiling = 0;
-    mTemplates = {};
+    mLayers->OpenInTemplate = mLayers->OpenInTiling = 0;
+    *mTemplates = {};
 }
 
 std::string Pagelith::BeginDoc(std::string& fileName)
@@ -82,14 +82,14 @@ std::string Pagelith::BeginDoc(std::string& fileName)
         if (lastCompleted) {
             labels.swap(mGeometry.labels);
             scripts.swap(mScripts.events);
-            bookmarks.swap(mNav.bookmarks);
+            bookmarks.swap(mNav->bookmarks);
         }
         ClearDocument();
         RenewDocId();
         mGeometry.labels = std::move(labels);
         mScripts.events = std::move(scripts);
         if (bookmarks.size() > 1)
-            mNav.bookmarks.insert(mNav.bookmarks.end(), bookmarks.begin() + 1, bookmarks.end());
+            mNav->bookmarks.insert(mNav->bookmarks.end(), bookmarks.begin() + 1, bookmarks.end());
     } else {
         DropRecordings();
     }

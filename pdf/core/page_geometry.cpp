@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -5,7 +5,7 @@
 
 #include "pdf/core/fixed_objects.h"
 #include "pdf/core/list_growth.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -84,14 +84,14 @@ int Pagelith::BeginPage(int& pageNo)
     mContent.pageOpen = true;
     mContent.pageReopened = false;
     WriteDrawingStateInForce();
-    if (!mTemplates.Objects.empty())
+    if (!mTemplates->Objects.empty())
         DrawPageObjects(false);
 
     mGeometry.view = mGeometry.defaultView;
     ResetPageState();
     mGeometry.transition = mGeometry.defaultTransition;
     mGeometry.duration = mGeometry.defaultDuration;
-    mForm.ClearPageFields();
+    mForm->ClearPageFields();
     return mPageList.current;
 }
 
@@ -104,7 +104,7 @@ void Pagelith::EndPage()
         return;
     }
     ClosePagePart();
-    if (!mTemplates.Objects.empty())
+    if (!mTemplates->Objects.empty())
         DrawPageObjects(true);
 
     // The page stays open until its content is written, so that a failed write leaves no
@@ -112,7 +112,7 @@ void Pagelith::EndPage()
     Bytes content = ToBytes(PageLeadingText(), BufView(mContent.pageBuf));
     const std::string scriptEntry = WritePageScripts();
     // The widgets name the page, whose number comes right after them.
-    WritePageFields(mOutput.objCount + static_cast<int>(mForm.Fields.size()) + 1);
+    WritePageFields(mOutput.objCount + static_cast<int>(mForm->Fields.size()) + 1);
     const int pageObject = mOutput.objCount + 1;
     BeginObj(pageObject + 1);
     WriteLine("<<");
@@ -149,7 +149,7 @@ std::string Pagelith::PageLeadingText() const
 void Pagelith::ClosePagePart()
 {
     EndOpenPath(mContent.pageBuf, mContent.openPaths.Page);
-    CloseMarkedSections(mContent.pageBuf, mLayers.OpenInPage);
+    CloseMarkedSections(mContent.pageBuf, mLayers->OpenInPage);
     CloseOpenSpaces(mContent.pageBuf, mContent.serials.Page);
     BufAppend(mContent.pageBuf, "\rQ");
 }
@@ -277,9 +277,9 @@ void Pagelith::SwapPages(int a, int b)
 
     std::swap(mPageList.order[static_cast<std::size_t>(a - 1)],
               mPageList.order[static_cast<std::size_t>(b - 1)]);
-    for (LinkRecord& link : mNav.links)
+    for (LinkRecord& link : mNav->links)
         SwapPosition(link.Page, a, b);
-    for (BookmarkRecord& bookmark : mNav.bookmarks)
+    for (BookmarkRecord& bookmark : mNav->bookmarks)
         SwapPosition(bookmark.Page, a, b);
 }
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "pdf/core/text_string.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -1,5 +1,5 @@
 // Resetting the fonts, the graphics state and the text state.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -3,7 +3,7 @@
 
 #include "pdf/codec/filters.h"
 #include "pdf/core/text_string.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

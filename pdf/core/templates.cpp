@@ -13,7 +13,7 @@
 #include "pdf/core/list_growth.h"
 #include "pdf/core/template_records.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -197,16 +197,16 @@ void Pagelith::BeginObject(const std::string& name, int flags)
 {
     if (mContent.inTemplate)
         return;
-    std::vector<TemplateRecord>& objects = mTemplates.Objects;
+    std::vector<TemplateRecord>& objects = mTemplates->Objects;
     ReserveFor(objects, static_cast<int>(objects.size()) + 1, mOutput.memoryUsage);
     objects.push_back({name, "", flags});
-    mTemplates.Positions.try_emplace(name, objects.size() - 1);
+    mTemplates->Positions.try_emplace(name, objects.size() - 1);
     if (flags != 0)
-        mTemplates.Placed.push_back(objects.size() - 1);
-    mTemplates.RecordingAnnots.clear();
-    mTemplates.Paints.Open(PaintGraph::Template(name));
+        mTemplates->Placed.push_back(objects.size() - 1);
+    mTemplates->RecordingAnnots.clear();
+    mTemplates->Paints.Open(PaintGraph::Template(name));
     BeginContent(mContent.templateBuf, mContent.openPaths.Template, mContent.serials.Template);
-    mLayers.OpenInTemplate = 0;
+    mLayers->OpenInTemplate = 0;
     mContent.inTemplate = true;
 }
 
@@ -215,9 +215,9 @@ void Pagelith::EndObject()
     if (!mContent.inTemplate)
         throw NothingRecorded("template");
     EndOpenPath(mContent.templateBuf, mContent.openPaths.Template);
-    CloseMarkedSections(mContent.templateBuf, mLayers.OpenInTemplate);
+    CloseMarkedSections(mContent.templateBuf, mLayers->OpenInTemplate);
     CloseOpenSpaces(mContent.templateBuf, mContent.serials.Template);
-    std::vector<TemplateRecord>& objects = mTemplates.Objects;
+    std::vector<TemplateRecord>& objects = mTemplates->Objects;
     TemplateRecord& recorded = objects.back();
     Bytes content = BytesOf(BufView(mContent.templateBuf));
     const std::string name = TemplateResourceName(recorded.TemplateName);
@@ -232,50 +232,50 @@ void Pagelith::EndObject()
     recorded.Object = object;
     if (!recorded.AnnotRefs.empty()) {
         recorded.Painting = RecordedKey(object) + " ";
-        mTemplates.Resolved.emplace(RecordedKey(object), recorded.AnnotRefs);
+        mTemplates->Resolved.emplace(RecordedKey(object), recorded.AnnotRefs);
     }
     const std::string entry = name + " " + std::to_string(object) + " 0 R \r";
     mContent.inTemplate = false;
-    mTemplates.Paints.Close(PaintGraph::Template(recorded.TemplateName));
+    mTemplates->Paints.Close(PaintGraph::Template(recorded.TemplateName));
     // Only a name painted before it was written left placeholders behind, which stand for
     // the annotations of its first template.
-    if (mTemplates.StillUnwritten.erase(recorded.TemplateName) > 0)
-        mTemplates.Resolved.emplace(Placeholder(recorded.TemplateName), recorded.AnnotRefs);
+    if (mTemplates->StillUnwritten.erase(recorded.TemplateName) > 0)
+        mTemplates->Resolved.emplace(Placeholder(recorded.TemplateName), recorded.AnnotRefs);
 
     // A name recorded again takes the place of the earlier template, for the pages painted
     // so far too: the resources hold each name once.
-    const std::size_t position = mTemplates.Positions.at(recorded.TemplateName);
+    const std::size_t position = mTemplates->Positions.at(recorded.TemplateName);
     if (position + 1 == objects.size()) {
-        mResources.xObjects += entry;
+        mResources->xObjects += entry;
         return;
     }
     const std::string earlierEntry =
         name + " " + std::to_string(objects[position].Object) + " 0 R \r";
-    mResources.xObjects = ReplaceText(mResources.xObjects, earlierEntry, entry);
+    mResources->xObjects = ReplaceText(mResources->xObjects, earlierEntry, entry);
     objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(position));
-    Reindex(mTemplates);
+    Reindex(*mTemplates);
 }
 
 void Pagelith::DrawObject(const std::string& name)
 {
     if (!CanDraw("DrawObject"))
         return;
-    const auto known = mTemplates.Positions.find(name);
+    const auto known = mTemplates->Positions.find(name);
     // Painted before it is defined: its annotations join the page when it ends.
-    const bool unwritten = known == mTemplates.Positions.end();
+    const bool unwritten = known == mTemplates->Positions.end();
     if (!PaintTemplate(name, unwritten ? Placeholder(name) + " "
-                                       : mTemplates.Objects[known->second].Painting)) {
+                                       : mTemplates->Objects[known->second].Painting)) {
         RefusePaintingLoop("DrawObject", "template");
         return;
     }
-    if (unwritten && mTemplates.StillUnwritten.insert(name).second)
-        mTemplates.Unwritten.push_back(name);
+    if (unwritten && mTemplates->StillUnwritten.insert(name).second)
+        mTemplates->Unwritten.push_back(name);
 }
 
 void Pagelith::DrawPageObjects(bool foreground)
 {
-    const std::vector<TemplateRecord>& objects = mTemplates.Objects;
-    for (const std::size_t i : mTemplates.Placed) {
+    const std::vector<TemplateRecord>& objects = mTemplates->Objects;
+    for (const std::size_t i : mTemplates->Placed) {
         const TemplateRecord& t = objects[i];
         const bool recording = mContent.inTemplate && i + 1 == objects.size();
         if (t.Flags == 0 || recording || ((t.Flags & kForeground) != 0) != foreground)
@@ -298,8 +298,8 @@ bool Pagelith::PaintTemplate(const std::string& name, const std::string& annotRe
 // The node of the template or tiling cell being drawn in; empty on a page.
 std::string Pagelith::PaintingNode() const
 {
-    if (mContent.inTemplate && !mTemplates.Objects.empty())
-        return PaintGraph::Template(mTemplates.Objects.back().TemplateName);
+    if (mContent.inTemplate && !mTemplates->Objects.empty())
+        return PaintGraph::Template(mTemplates->Objects.back().TemplateName);
     if (mContent.inTiling)
         return PaintGraph::Pattern(mContent.tiling.name);
     return {};
@@ -308,13 +308,13 @@ std::string Pagelith::PaintingNode() const
 bool Pagelith::NotePainted(const std::string& node)
 {
     const std::string painter = PaintingNode();
-    return painter.empty() || mTemplates.Paints.Add(painter, node);
+    return painter.empty() || mTemplates->Paints.Add(painter, node);
 }
 
 bool Pagelith::PaintsBack(const std::string& node) const
 {
     const std::string painter = PaintingNode();
-    return !painter.empty() && mTemplates.Paints.Reaches(node, painter);
+    return !painter.empty() && mTemplates->Paints.Reaches(node, painter);
 }
 
 void Pagelith::RefusePaintingLoop(const std::string& operation, const std::string& what)
@@ -340,9 +340,9 @@ void Pagelith::AddAnnotRefs(const std::string& refs)
         mPageList.annots += refs;
         return;
     }
-    std::string& listed = mTemplates.Objects.back().AnnotRefs;
+    std::string& listed = mTemplates->Objects.back().AnnotRefs;
     for (std::string_view rest = refs, unit; !(unit = FirstAnnotUnit(rest)).empty(); rest.remove_prefix(unit.size())) {
-        if (mTemplates.RecordingAnnots.insert(std::string(UnitKey(unit))).second)
+        if (mTemplates->RecordingAnnots.insert(std::string(UnitKey(unit))).second)
             listed += unit;
     }
 }
@@ -352,7 +352,7 @@ void Pagelith::EndTiling()
     if (!mContent.inTiling)
         throw NothingRecorded("tiling pattern");
     EndOpenPath(mContent.tilingBuf, mContent.openPaths.Tiling);
-    CloseMarkedSections(mContent.tilingBuf, mLayers.OpenInTiling);
+    CloseMarkedSections(mContent.tilingBuf, mLayers->OpenInTiling);
     CloseOpenSpaces(mContent.tilingBuf, mContent.serials.Tiling);
     Bytes content = BytesOf(BufView(mContent.tilingBuf));
     mContent.inTiling = false;
@@ -364,7 +364,7 @@ void Pagelith::EndTiling()
     EndObj();
     AddPatternRes(mContent.tiling.name, object,
                   mContent.tiling.uncoloured ? PatternKind::Uncoloured : PatternKind::Coloured);
-    mTemplates.Paints.Close(PaintGraph::Pattern(mContent.tiling.name));
+    mTemplates->Paints.Close(PaintGraph::Pattern(mContent.tiling.name));
 }
 
 // A recording still open when the document ends is written, so that the pages that paint
@@ -376,8 +376,8 @@ void Pagelith::EndOpenRecordings()
     if (mContent.inTiling)
         EndTiling();
     // Painted but never recorded: an empty template paints nothing.
-    for (const std::string& name : std::vector<std::string>(mTemplates.Unwritten)) {
-        if (mTemplates.StillUnwritten.contains(name)) {
+    for (const std::string& name : std::vector<std::string>(mTemplates->Unwritten)) {
+        if (mTemplates->StillUnwritten.contains(name)) {
             BeginObject(name, 0);
             EndObject();
         }

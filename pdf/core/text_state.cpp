@@ -2,7 +2,7 @@
 // the rich-text tags, and the measuring of text in the current font.
 #include <limits>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pdf/core/text_string.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -135,7 +135,7 @@ void Pagelith::WriteViewerOptionLines()
     switch (mGeometry.viewerPrefs & 31) {
     case 1: WriteLine("/PageMode /FullScreen"); break;
     case 2:
-        if (mNav.bookmarks.size() > 1)
+        if (mNav->bookmarks.size() > 1)
             WriteLine("/PageMode /UseOutlines");
         break;
     case 4: WriteLine("/PageMode /UseThumbs"); break;
@@ -183,7 +183,7 @@ bool Pagelith::MeetsPdfa() const
     const bool fontsEmbedded = std::all_of(mFont.records.begin(), mFont.records.end(),
                                            [](const FontRecord& font) { return font.Embedded; });
     return mPdfa.on && !mPdfa.broken && fontsEmbedded && !transparent && !mProtection.Encrypt &&
-           mLayers.Layers.empty() && mForm.Refs.empty();
+           mLayers->Layers.empty() && mForm->Refs.empty();
 }
 
 // A document that claims PDF/A conformance must say the same in the information dictionary

@@ -2,7 +2,7 @@
 // at a chosen angular step.
 #include <cmath>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

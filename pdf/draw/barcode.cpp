@@ -1,7 +1,7 @@
 // One-dimensional barcodes: the symbology chosen by its type code, the bars as filled
 // rectangles, the human-readable text under them.
 #include "pdf/draw/barcode_geometry.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "pdf/draw/barcode_geometry.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "pdf/draw/barcode_geometry.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

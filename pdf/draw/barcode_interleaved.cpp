@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pdf/draw/barcode_geometry.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

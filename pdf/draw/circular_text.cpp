@@ -2,7 +2,7 @@
 // spaced as it would be on a straight line.
 #include <cmath>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

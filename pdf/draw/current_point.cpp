@@ -1,5 +1,5 @@
 // The current point and the box of the last drawn element.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

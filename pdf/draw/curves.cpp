@@ -1,5 +1,5 @@
 // One cubic Bézier segment added to the path under construction.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

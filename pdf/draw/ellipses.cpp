@@ -1,7 +1,7 @@
 // Whole axis-aligned ellipses and circles, each made of four Bézier quarters.
 #include <cmath>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -1,6 +1,6 @@
 // Text written at the current point, piece after piece: each piece starts where the one
 // before ended, on the line, raised, lowered or smaller.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

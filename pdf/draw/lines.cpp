@@ -1,5 +1,5 @@
 // Straight segments: a line of its own, and a segment that continues the open path.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

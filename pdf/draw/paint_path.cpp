@@ -1,6 +1,6 @@
 // The path under construction in each content, and the painting operator that ends every
 // path the drawing operations build.
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

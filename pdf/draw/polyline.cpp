@@ -1,7 +1,7 @@
 // Paths through a list of points.
 #include <algorithm>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

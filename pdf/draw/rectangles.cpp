@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "pdf/core/number_format.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -6,7 +6,7 @@
 #include "pdf/core/colour.h"
 #include "pdf/draw/text_layout.h"
 #include "pdf/fonts/font_encoding.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -7,7 +7,7 @@
 #include "pdf/draw/text_layout.h"
 #include "pdf/fonts/code_pages.h"
 #include "pdf/fonts/font_encoding.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

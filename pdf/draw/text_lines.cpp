@@ -2,7 +2,7 @@
 // in the text colour, with its decorations.
 #include "pdf/core/text_utils.h"
 #include "pdf/draw/text_layout.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -2,7 +2,7 @@
 // name.  EndTiling writes the pattern when the cell is complete.
 #include "pdf/core/fixed_objects.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -29,7 +29,7 @@ void Pagelith::BeginTiling(const std::string& name, float x1, float y1, float x2
                      " /YStep " + FormatCoord(yStep) + "\r/Matrix [1 0 0 1 0 0]";
         mContent.tiling.height = y2 - y1;
         mContent.tiling.uncoloured = paintKind != 0;
-        mTemplates.Paints.Open(PaintGraph::Pattern(mContent.tiling.name));
+        mTemplates->Paints.Open(PaintGraph::Pattern(mContent.tiling.name));
         BeginContent(mContent.tilingBuf, mContent.openPaths.Tiling, mContent.serials.Tiling);
         BufAppend(mContent.tilingBuf, "1 0 0 -1 0 " + FormatCoord(y2 - y1) + " cm");
     }

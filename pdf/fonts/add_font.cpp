@@ -9,7 +9,7 @@
 #include "pdf/fonts/code_pages.h"
 #include "pdf/fonts/substitute_faces.h"
 #include "pdf/fonts/truetype_font.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -6,7 +6,7 @@
 #include "pdf/core/text_buffer.h"
 #include "pdf/core/text_utils.h"
 #include "pdf/fonts/font_encoding.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -106,7 +106,7 @@ int Pagelith::WriteFontObject(const std::string& resourceName, const Bytes& font
             EndObj();
         }
     }
-    mResources.fonts += "/" + name + " " + std::to_string(number) + " 0 R ";
+    mResources->fonts += "/" + name + " " + std::to_string(number) + " 0 R ";
     return number;
 }
 

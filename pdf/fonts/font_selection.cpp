@@ -5,7 +5,7 @@
 #include "pdf/fonts/code_pages.h"
 #include "pdf/fonts/font_encoding.h"
 #include "pdf/fonts/metrics.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -1,7 +1,7 @@
 // Text in the current font: its bytes and its width.
 #include "pdf/fonts/code_pages.h"
 #include "pdf/fonts/font_encoding.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

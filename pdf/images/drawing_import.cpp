@@ -3,7 +3,7 @@
 #include "pdf/core/number_format.h"
 #include "pdf/images/byte_reader.h"
 #include "pdf/images/vector_import.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

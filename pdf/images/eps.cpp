@@ -6,7 +6,7 @@
 #include "pdf/core/text_utils.h"
 #include "pdf/images/byte_reader.h"
 #include "pdf/images/vector_import.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

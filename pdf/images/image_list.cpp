@@ -7,7 +7,7 @@
 #include "pdf/core/text_utils.h"
 #include "pdf/images/byte_reader.h"
 #include "pdf/images/decoders.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 
@@ -68,26 +68,26 @@ void Pagelith::DrawImage(const std::string& fileName, float x, float y, float wi
         ImportWmf(fileName, x, y, width, height);
         return;
     }
-    const auto known = mImages.Numbers.find(ImageKey(fileName, frame));
-    int number = known == mImages.Numbers.end() ? 0 : known->second;
+    const auto known = mImages->Numbers.find(ImageKey(fileName, frame));
+    int number = known == mImages->Numbers.end() ? 0 : known->second;
     if (number == 0) {
         number = AppendImage(fileName, frame);
         Bytes data;
         LoadImage(fileName, fileName, data, frame, maskColour);
     }
     // An image that could not be loaded has no object to refer to.
-    const ImageRecord& image = mImages.Images[static_cast<std::size_t>(number - 1)];
+    const ImageRecord& image = mImages->Images[static_cast<std::size_t>(number - 1)];
     if (image.Width > 0 && image.Height > 0)
         PlaceImage(number, x, y, width, height, proportional);
 }
 
 int Pagelith::AppendImage(const std::string& name, int frame)
 {
-    ++mImages.Count;
-    ReserveFor(mImages.Images, mImages.Count, mOutput.memoryUsage);
-    mImages.Images.push_back({name, 0, 0, frame, 0});
-    mImages.Numbers.try_emplace(ImageKey(name, frame), mImages.Count);
-    return mImages.Count;
+    ++mImages->Count;
+    ReserveFor(mImages->Images, mImages->Count, mOutput.memoryUsage);
+    mImages->Images.push_back({name, 0, 0, frame, 0});
+    mImages->Numbers.try_emplace(ImageKey(name, frame), mImages->Count);
+    return mImages->Count;
 }
 
 // Reads the file (unless the data are given), decodes it by the ending of `name` and
@@ -130,21 +130,21 @@ void Pagelith::LoadImage(const std::string& name, const std::string& fileName, B
 
 void Pagelith::WritePreparedImage(PreparedImage& image)
 {
-    const int number = mImages.Count;
+    const int number = mImages->Count;
     const std::string name = ResourceName(mInfo.resPrefix, number);
     const int object =
         WriteImageObject(image.Kind, image.Data, image.Palette, image.Width, image.Height,
                          image.Bits, name, image.ColorSpace, image.Filter, image.Mask,
                          image.Decode, image.DecodeParms);
-    mResources.xObjects += name + " " + std::to_string(object) + " 0 R \r";
-    ImageRecord& record = mImages.Images[static_cast<std::size_t>(number - 1)];
+    mResources->xObjects += name + " " + std::to_string(object) + " 0 R \r";
+    ImageRecord& record = mImages->Images[static_cast<std::size_t>(number - 1)];
     // Only a GIF keeps the frame it was asked for as part of its key.
     if (image.Kind != image_kind::kGif && record.Frame != 1) {
-        const auto asked = mImages.Numbers.find(ImageKey(record.Name, record.Frame));
-        if (asked != mImages.Numbers.end() && asked->second == number)
-            mImages.Numbers.erase(asked);
+        const auto asked = mImages->Numbers.find(ImageKey(record.Name, record.Frame));
+        if (asked != mImages->Numbers.end() && asked->second == number)
+            mImages->Numbers.erase(asked);
         record.Frame = 1;
-        mImages.Numbers.try_emplace(ImageKey(record.Name, 1), number);
+        mImages->Numbers.try_emplace(ImageKey(record.Name, 1), number);
     }
     record.Width = image.Width;
     record.Height = image.Height;
@@ -177,7 +177,7 @@ ColourKey Pagelith::MaskColourKey(const std::string& maskColour) const
 void Pagelith::PlaceImage(int number, float x, float y, float width, float height,
                           bool proportional)
 {
-    const ImageRecord& image = mImages.Images[static_cast<std::size_t>(number - 1)];
+    const ImageRecord& image = mImages->Images[static_cast<std::size_t>(number - 1)];
     const float w = static_cast<float>(image.Width);
     const float h = static_cast<float>(image.Height);
     SetXY(x, y);

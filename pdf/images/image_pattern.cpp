@@ -4,7 +4,7 @@
 
 #include "pdf/core/text_utils.h"
 #include "pdf/images/byte_reader.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

@@ -4,7 +4,7 @@
 
 #include "pdf/images/byte_reader.h"
 #include "pdf/images/vector_import.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 
 namespace pdf {
 

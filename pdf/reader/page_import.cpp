@@ -6,7 +6,7 @@
 
 #include "pdf/core/placed_size.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 #include "pdf/reader/stream_data.h"
 
 namespace pdf {
@@ -52,13 +52,13 @@ void Pagelith::PlaceSourcePage(const std::string& fileName, int page, float x, f
     RequireFinite({x, y, width, height});
     if (!SourcePageReadable(fileName, page))
         return;
-    const int docIndex = mReader.Index();
+    const int docIndex = mReader->Index();
     const std::string name = mInfo.resPrefix + "PDF_" + std::to_string(docIndex) + "." + std::to_string(page);
-    if (mImports.pages.count({docIndex, page}) == 0)
+    if (mImports->pages.count({docIndex, page}) == 0)
         WritePageForm(fileName, page, name);
 
-    const SourceDocRecord& record = mReader.Current();
-    const ImportedPage& entry = mImports.pages.at({docIndex, page});
+    const SourceDocRecord& record = mReader->Current();
+    const ImportedPage& entry = mImports->pages.at({docIndex, page});
     SetXY(x, y);
     // Placed as viewers show the page: turned by its /Rotate.
     const bool quarterTurn = entry.rotation == 90 || entry.rotation == 270;
@@ -92,8 +92,8 @@ void Pagelith::WritePageForm(const std::string& fileName, int page, const std::s
 {
     // The walk runs whatever the mode, which may be switched on later; a document whose
     // claim ended has no more to judge.
-    PageFormSource form = mReader.ReadPageForm(fileName, page, [this](int source) { return CopyOf(source) != 0; },
-                                               mPdfa.broken ? nullptr : &mImports.allowed[mReader.Index()]);
+    PageFormSource form = mReader->ReadPageForm(fileName, page, [this](int source) { return CopyOf(source) != 0; },
+                                               mPdfa.broken ? nullptr : &mImports->allowed[mReader->Index()]);
     if (form.breaksPdfa)
         mPdfa.broken = true;
     WriteObjectTree(form.copies);
@@ -127,16 +127,16 @@ void Pagelith::WritePageForm(const std::string& fileName, int page, const std::s
         WriteLine("stream\r\nendstream");
     }
     EndObj();
-    mResources.xObjects += "/" + name + " " + std::to_string(number) + " 0 R \r";
-    mImports.pages[{mReader.Index(), page}] = entry;
+    mResources->xObjects += "/" + name + " " + std::to_string(number) + " 0 R \r";
+    mImports->pages[{mReader->Index(), page}] = entry;
 }
 
 int Pagelith::CopyOf(int source)
 {
-    if (source <= 0 || source >= mReader.Current().xrefSize)
+    if (source <= 0 || source >= mReader->Current().xrefSize)
         return 0;
-    const auto found = mImports.copies.find({mReader.Index(), source});
-    return found == mImports.copies.end() ? 0 : found->second;
+    const auto found = mImports->copies.find({mReader->Index(), source});
+    return found == mImports->copies.end() ? 0 : found->second;
 }
 
 // The value as the copy numbered `number` writes it: references to the copies of their
@@ -166,11 +166,11 @@ void Pagelith::EncipherCopiedStream(Bytes& data, int number)
 void Pagelith::WriteObjectTree(std::vector<std::pair<int, SourceObject>>& objects)
 {
     for (const auto& [source, object] : objects)
-        mImports.copies[{mReader.Index(), source}] = ++mOutput.objCount;
+        mImports->copies[{mReader->Index(), source}] = ++mOutput.objCount;
     for (auto& [source, object] : objects) {
         const int copy = CopyOf(source);
         if (object.type == "OCG")
-            AddImportedLayer(copy, mReader.Current().layers.Hides(source));
+            AddImportedLayer(copy, mReader->Current().layers.Hides(source));
         BeginObj(copy);
         WriteLine(CopiedSyntax(object.value, copy));
         if (object.hasStream) {

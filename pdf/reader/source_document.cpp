@@ -5,7 +5,7 @@
 
 #include "pdf/core/text_string.h"
 #include "pdf/core/text_utils.h"
-#include "pdf/pagelith.h"
+#include "pdf/pagelith_state.h"
 #include "pdf/reader/stream_data.h"
 
 namespace pdf {
@@ -15,7 +15,7 @@ int Pagelith::GetInfo(std::string fileName, std::string& title, std::string& sub
 {
     if (!SelectSource(fileName))
         return 0;
-    const SourceDocRecord& record = mReader.Current();
+    const SourceDocRecord& record = mReader->Current();
     title = DecodeTextString(record.title);
     subject = DecodeTextString(record.subject);
     author = DecodeTextString(record.author);
@@ -30,21 +30,21 @@ bool Pagelith::SelectSource(const std::string& fileName)
 {
     struct stat status{};
     if (::stat(fileName.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        mReader.Deselect();
+        mReader->Deselect();
         RaiseError(Error(err::kFileNotFound, "File not found"), "GetInfo", fileName);
         return false;
     }
-    const SourceReader::Opening opening = mReader.Select(fileName);
+    const SourceReader::Opening opening = mReader->Select(fileName);
     for (const Error& failure : opening.failures)
         RaiseError(failure, "GetInfo", fileName);
-    if (!mReader.Selected())
+    if (!mReader->Selected())
         RaiseError(Error(err::kInvalidFileFormat, "Invalid file format"), "GetInfo", opening.refusal);
-    return mReader.Selected();
+    return mReader->Selected();
 }
 
 bool Pagelith::SourcePageReadable(const std::string& fileName, int page)
 {
-    return SelectSource(fileName) && mReader.PageReadable(page);
+    return SelectSource(fileName) && mReader->PageReadable(page);
 }
 
 bool Pagelith::GetInfoPage(std::string fileName, int page, float& width, float& height, int& rotation)
@@ -53,10 +53,10 @@ bool Pagelith::GetInfoPage(std::string fileName, int page, float& width, float& 
         if (!SourcePageReadable(fileName, page))
             return false;
         // A page made into a form has the size and turn it was drawn with.
-        const auto imported = mImports.pages.find({mReader.Index(), page});
+        const auto imported = mImports->pages.find({mReader->Index(), page});
         const PageGeometry geometry =
-            imported == mImports.pages.end()
-                ? mReader.ReadPageGeometry(fileName, page)
+            imported == mImports->pages.end()
+                ? mReader->ReadPageGeometry(fileName, page)
                 : PageGeometry{{0, 0, imported->second.width, imported->second.height}, imported->second.rotation};
         width = std::floor(static_cast<float>(geometry.box[2] - geometry.box[0]) * 10 / mGeometry.scale) / 10;
         height = std::floor(static_cast<float>(geometry.box[3] - geometry.box[1]) * 10 / mGeometry.scale) / 10;
@@ -70,7 +70,7 @@ std::string Pagelith::GetContentPage(std::string fileName, int page)
     return WithMemoryErrors([&] {
         if (!SourcePageReadable(fileName, page))
             return std::string();
-        const Bytes joined = mReader.ReadPageContent(fileName, page);
+        const Bytes joined = mReader->ReadPageContent(fileName, page);
         return ReplaceText(std::string(joined.begin(), joined.end()), "\r\n", "\n");
     });
 }

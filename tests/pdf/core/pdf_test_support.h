@@ -43,17 +43,17 @@ public:
     std::string ResPrefix() const { return w.mInfo.resPrefix; }
     std::string FillColour() const { return w.mColours.fill; }
     bool NoFill() const { return w.mColours.noFill; }
-    int BookmarkCount() const { return static_cast<int>(w.mNav.bookmarks.size()); }
+    int BookmarkCount() const { return static_cast<int>(w.mNav->bookmarks.size()); }
     const BookmarkRecord& Bookmark(int number) const
     {
-        return w.mNav.bookmarks[static_cast<std::size_t>(number - 1)];
+        return w.mNav->bookmarks[static_cast<std::size_t>(number - 1)];
     }
     float PageHeight() const { return w.mGeometry.height; }
-    const FormFields& Form() const { return w.mForm; }
+    const FormFields& Form() const { return *w.mForm; }
 
     // Graphics and text state.
     void ClearPageContent() { BufReset(w.mContent.pageBuf); }
-    std::string ExtGStateRes() const { return w.mResources.extGStates; }
+    std::string ExtGStateRes() const { return w.mResources->extGStates; }
     int GsDepth() const { return static_cast<int>(w.mGs.stack.size()); }
     float LineWidth() const { return w.mGs.lineWidth; }
     float Scale() const { return w.mGeometry.scale; }

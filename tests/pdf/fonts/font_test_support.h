@@ -25,7 +25,7 @@ public:
     int FontStyle() const { return w.mFont.style; }
     int FontCharset() const { return w.mFont.charset; }
     float FontSize() const { return w.mFont.size; }
-    std::string FontRes() const { return w.mResources.fonts; }
+    std::string FontRes() const { return w.mResources->fonts; }
     std::string ResPrefix() const { return w.mInfo.resPrefix; }
     int ObjCount() const { return w.mOutput.objCount; }
     std::string FontResourceName() const { return w.FontResourceName(); }

@@ -29,12 +29,12 @@ public:
     explicit PagelithTestPeer(Pagelith& writer) : w(writer) {}
     std::string PageContent() const { return BufToString(w.mContent.pageBuf); }
     void ClearPageContent() { BufReset(w.mContent.pageBuf); }
-    std::string XObjectRes() const { return w.mResources.xObjects; }
+    std::string XObjectRes() const { return w.mResources->xObjects; }
     std::string ResPrefix() const { return w.mInfo.resPrefix; }
-    int ImageCount() const { return w.mImages.Count; }
+    int ImageCount() const { return w.mImages->Count; }
     const ImageRecord& Image(int number) const
     {
-        return w.mImages.Images[static_cast<std::size_t>(number - 1)];
+        return w.mImages->Images[static_cast<std::size_t>(number - 1)];
     }
     std::array<float, 4> LastBox() const { return w.mPageList.lastBox; }
     float PageHeight() const { return w.mGeometry.height; }
