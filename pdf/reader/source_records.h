@@ -46,15 +46,17 @@ struct ObjectStreamCache {
     // Each object's number and place, by number: where a table names the wrong place, the
     // object is found without a walk through the whole header.
     std::vector<std::pair<int, int>> places;
-    // The stream's data decoded whole; of data damaged part way, only the objects that end
-    // before the damage are held, and the rest are lost objects.
+    // The stream's data decoded whole; of data damaged part way, only the objects the
+    // decoded text holds to their end are held, and the rest are lost objects.
     bool whole = true;
 
-    // The i-th object's text decoded whole.
+    // The i-th object's text decoded whole: of a damaged stream, an object that ends before
+    // the decoded text does, or the last, which ends with it, so that a stream whose zlib
+    // checksum alone disagrees keeps every object, as the peers read them.
     bool Holds(std::size_t i) const
     {
         return i + 1 < offsets.size() &&
-               (whole || (i + 2 < offsets.size() && offsets[i + 1] + 1 <= static_cast<std::int64_t>(text.size())));
+               (whole || i + 2 == offsets.size() || offsets[i + 1] + 1 <= static_cast<std::int64_t>(text.size()));
     }
 };
 

@@ -765,7 +765,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
-// stream 4 whose data has one bit flipped at `at` of its length (0 for none).
+// stream 4 whose data has one bit flipped at `at` of its length (0 for none, 1 for its last
+// byte, which only the zlib checksum holds).
 Maker FlippedObjectStream(double at)
 {
     return [at](const std::string& file) {
@@ -780,7 +781,7 @@ Maker FlippedObjectStream(double at)
         }
         std::string data = Flated(header + packed);
         if (at > 0)
-            data[static_cast<std::size_t>(static_cast<double>(data.size()) * at)] ^= 0x10;
+            data[std::min(data.size() - 1, static_cast<std::size_t>(static_cast<double>(data.size()) * at))] ^= 0x10;
         return WithCrossReferenceStream(
             file,
             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 5 0 R 6 0 R] /Count 3 >>",
@@ -792,12 +793,14 @@ Maker FlippedObjectStream(double at)
 }
 
 // An object stream damaged part way loses only the objects the damage reaches: the pages
-// they are lost, the others read as mutool reads them.
+// they are lost, the others read as mutool reads them.  A checksum that alone disagrees loses
+// nothing, as no peer lets it.
 INSTANTIATE_TEST_SUITE_P(
     DamagedObjectStream, LostPageFile,
     ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"FlippedAtAQuarter", FlippedObjectStream(0.25)},
                       Damaged{"FlippedAtAHalf", FlippedObjectStream(0.5)},
-                      Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)}),
+                      Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)},
+                      Damaged{"FlippedInItsChecksum", FlippedObjectStream(1)}),
     [](const auto& info) { return info.param.name; });
 
 // A page tree that names a node in two places holds its pages in both, one that names a node
