@@ -6,7 +6,7 @@
 #include "pdf/reader/pdfa_content.h"
 #include "pdf/reader/source_reader.h"
 #include "pdf/reader/stream_data.h"
-#include "pdf/reader/stream_pieces.h"
+#include "pdf/reader/streamed_decoding.h"
 
 namespace pdf {
 

@@ -1,4 +1,4 @@
-#include "pdf/reader/stream_pieces.h"
+#include "pdf/reader/streamed_decoding.h"
 
 #include <algorithm>
 #include <span>
