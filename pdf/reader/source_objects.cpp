@@ -37,11 +37,11 @@ private:
     int& mDepth;
 };
 
-// The object's value, parsed once from its text.
-void ParseText(std::string_view text, SourceObject& object)
+// The object's value, parsed once from its text; of a damaged object, as the peers read it.
+void ParseText(std::string_view text, SourceObject& object, bool damaged = false)
 {
     object.textBytes = text.size();
-    object.value = ParseValue(text, &object.sound);
+    object.value = damaged ? ParseDamagedValue(text, &object.sound) : ParseValue(text, &object.sound);
 }
 
 void TakeType(SourceObject& object)
@@ -137,9 +137,10 @@ const SourceObject& SourceReader::ReadObject(int number)
                                                                 static_cast<std::int64_t>(cache.text.size()));
             const std::int64_t length = std::max<std::int64_t>(0, cache.offsets[index + 1] - cache.offsets[index]);
             ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)),
-                      object);
+                      object, !cache.whole);
             mFile.Charge(static_cast<std::int64_t>(object.textBytes));
-            // Of a damaged stream, an object whose syntax the damage broke is lost.
+            // Of a damaged stream, an object whose syntax the damage broke is lost, as the
+            // peers lose it.
             if (!cache.whole && !object.sound)
                 object = SourceObject{};
         }

@@ -37,10 +37,11 @@ Value WordValue(std::string_view word)
     return NumberOfWord(word, number) ? Value::Real(number) : Value();
 }
 
-// Reads values from one text, noting whether all it read was sound syntax.
+// Reads values from one text, noting whether all it read was sound syntax.  Reading a
+// damaged object, a dictionary's value that the peers take for null is null, and sound.
 class Parser {
 public:
-    Parser(std::string_view text, bool* sound) : mText(text), mSound(sound) {}
+    Parser(std::string_view text, bool* sound, bool damaged = false) : mText(text), mSound(sound), mDamaged(damaged) {}
 
     // What stands where a value should and is none is passed over.
     Value Read(std::size_t& at, int depth)
@@ -160,10 +161,16 @@ private:
             const SyntaxToken next = Next(at);
             Value entry;
             if (!ValueOf(next, at, depth, entry)) {
+                if (mDamaged && next.kind == SyntaxToken::kWord) {
+                    at = next.end;
+                    continue;
+                }
                 Require(false);
                 PassedOver(next, at);
                 continue;
             }
+            if (mDamaged && next.kind == SyntaxToken::kWord && NoReference(entry, at))
+                entry = Value();
             nulls = nulls || entry.Is(Value::kNull);
             entries.emplace_back(name.Bytes(), std::move(entry));
         }
@@ -203,8 +210,25 @@ private:
         return true;
     }
 
+    // Two whole numbers and a word that make no reference ("2 0 T"), the first read as
+    // `first`: `at` moves past the word.
+    bool NoReference(const Value& first, std::size_t& at) const
+    {
+        if (!first.Is(Value::kInteger))
+            return false;
+        const SyntaxToken second = Next(at);
+        if (second.kind != SyntaxToken::kWord || !WordValue(second.In(mText)).Is(Value::kInteger))
+            return false;
+        const SyntaxToken third = Next(second.end);
+        if (third.kind != SyntaxToken::kWord)
+            return false;
+        at = third.end;
+        return true;
+    }
+
     std::string_view mText;
     bool* mSound;
+    bool mDamaged;
 };
 
 // Every byte as it is but those a literal string reads otherwise.
@@ -464,6 +488,12 @@ Value ParseValue(std::string_view text, bool* sound)
 {
     std::size_t at = 0;
     return Parser(text, sound).Read(at, 0);
+}
+
+Value ParseDamagedValue(std::string_view text, bool* sound)
+{
+    std::size_t at = 0;
+    return Parser(text, sound, true).Read(at, 0);
 }
 
 std::string Serialise(const Value& value, const ValueWriters& writers)

@@ -82,6 +82,10 @@ private:
 Value ParseValue(std::string_view text, std::size_t& at, bool* sound = nullptr);
 // The first value of an object's bytes.
 Value ParseValue(std::string_view text, bool* sound = nullptr);
+// The same of an object the damage may have reached, read as the peers read it: inside a
+// dictionary, a word that is no value, or two whole numbers and a word that make no
+// reference ("2 0 T"), stand for one null value and leave the syntax sound.
+Value ParseDamagedValue(std::string_view text, bool* sound);
 
 // The value as sound syntax: names with "#" codes where they need them, strings byte for
 // byte, each dictionary key once, references as `reference` writes them ("n g R" without it)

@@ -766,10 +766,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
 // stream 4 whose data has one bit flipped at `at` of its length (0 for none, 1 for its last
-// byte, which only the zlib checksum holds).
-Maker FlippedObjectStream(double at)
+// byte, which only the zlib checksum holds), its text first changed as `garble` changes it.
+Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& garble = {})
 {
-    return [at](const std::string& file) {
+    return [at, garble](const std::string& file) {
         std::string packed;
         std::string header;
         for (const int page : {5, 6}) {
@@ -779,6 +779,8 @@ Maker FlippedObjectStream(double at)
                 packed += "/K" + std::to_string(key * page) + " " + std::to_string(key * key * page) + " ";
             packed += ">> >>\n";
         }
+        if (garble)
+            garble(packed);
         std::string data = Flated(header + packed);
         if (at > 0)
             data[std::min(data.size() - 1, static_cast<std::size_t>(static_cast<double>(data.size()) * at))] ^= 0x10;
@@ -794,13 +796,24 @@ Maker FlippedObjectStream(double at)
 
 // An object stream damaged part way loses only the objects the damage reaches: the pages
 // they are lost, the others read as mutool reads them.  A checksum that alone disagrees loses
-// nothing, as no peer lets it.
+// nothing, as no peer lets it.  A value garbled into a word that is no value, or into two
+// numbers and a word that make no reference, leaves its page read, as mutool reads it.
 INSTANTIATE_TEST_SUITE_P(
     DamagedObjectStream, LostPageFile,
     ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"FlippedAtAQuarter", FlippedObjectStream(0.25)},
                       Damaged{"FlippedAtAHalf", FlippedObjectStream(0.5)},
                       Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)},
-                      Damaged{"FlippedInItsChecksum", FlippedObjectStream(1)}),
+                      Damaged{"FlippedInItsChecksum", FlippedObjectStream(1)},
+                      Damaged{"ValueGarbledIntoAWord", FlippedObjectStream(1,
+                                                                          [](std::string& text) {
+                                                                              text.replace(text.find("/K30 150 /K36"), 13,
+                                                                                           "/K30 15e /Pa3");
+                                                                          })},
+                      Damaged{"ValueGarbledIntoNoReference", FlippedObjectStream(1,
+                                                                                 [](std::string& text) {
+                                                                                     text.replace(text.find("1014 /K84"), 9,
+                                                                                                  "1012 8684");
+                                                                                 })}),
     [](const auto& info) { return info.param.name; });
 
 // A page tree that names a node in two places holds its pages in both, one that names a node
