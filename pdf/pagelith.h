@@ -54,8 +54,6 @@ enum class PatternKind;
 struct TemplateList;
 struct ImageList;
 struct PreparedImage;
-struct ContentNumbers;
-struct ImportedDrawing;
 struct DrawingTranslation;
 struct TrueTypeMetrics;
 class SourceReader;

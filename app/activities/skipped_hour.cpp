@@ -52,14 +52,13 @@ std::vector<SkippedHour> RuleSkips(const platform::ZoneRules& rules, int year) {
   return skips;
 }
 
-// The skips of the listed changes at the local times `wanted` takes.
-template <typename Wanted>
-std::vector<SkippedHour> ListedSkips(const platform::ZoneRules& rules, Wanted wanted) {
+// The skips of the listed changes in the year.
+std::vector<SkippedHour> ListedSkips(const platform::ZoneRules& rules, int year) {
   std::vector<SkippedHour> skips;
   for (const platform::ZoneChange& change : rules.Listed) {
     const int forward = (change.OffsetAfter - change.OffsetBefore) / 60;
     const runtime::DateTime at = LocalTimeOf(change);
-    if (forward > 0 && wanted(at)) skips.push_back({at, forward});
+    if (forward > 0 && at.Year() == year) skips.push_back({at, forward});
   }
   return skips;
 }
@@ -113,10 +112,7 @@ runtime::DateTime TransitionTime(const platform::ZoneTransition& rule, int year)
 }
 
 std::vector<SkippedHour> SkippedHoursOf(const platform::ZoneRules& rules, int year) {
-  if (!RulesGive(rules, year)) {
-    return ListedSkips(rules, [year](runtime::DateTime at) { return at.Year() == year; });
-  }
-  return RuleSkips(rules, year);
+  return RulesGive(rules, year) ? RuleSkips(rules, year) : ListedSkips(rules, year);
 }
 
 std::vector<SkippedHour> SkipsOfAnyYear(const platform::ZoneRules& rules) {

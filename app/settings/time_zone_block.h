@@ -1,13 +1,11 @@
 // The VTIMEZONE block of a published calendar.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/activities/skipped_hour.h"
 #include "platform/time_zone.h"
 #include "runtime/datetime.h"
 

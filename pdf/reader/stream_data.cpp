@@ -68,11 +68,16 @@ void ThrowLimitReached(std::size_t limit)
     throw Error(err::kOutOfMemory, "Decoded stream data passes the limit of " + std::to_string(limit) + " bytes");
 }
 
-Bytes InflateStored(const Bytes& stored, std::size_t cap)
+std::span<const std::uint8_t> DeflateData(const Bytes& stored)
 {
     if (stored.size() < 2)
         throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
-    return Inflate(std::span<const std::uint8_t>(stored).subspan(2), cap);
+    return std::span<const std::uint8_t>(stored).subspan(2);
+}
+
+Bytes InflateStored(const Bytes& stored, std::size_t cap)
+{
+    return Inflate(DeflateData(stored), cap);
 }
 
 namespace {
@@ -91,8 +96,8 @@ int ParmValue(const Value& parms, std::string_view key, int absent)
 
 Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std::size_t cap, bool* whole)
 {
-    if (filter.IsName("FlateDecode") && whole != nullptr && data.size() >= 2) {
-        PartlyInflated inflated = InflatePartly(std::span<const std::uint8_t>(data).subspan(2), cap);
+    if (filter.IsName("FlateDecode") && whole != nullptr) {
+        PartlyInflated inflated = InflatePartly(DeflateData(data), cap);
         *whole = *whole && inflated.Whole;
         return Unpredict(std::move(inflated.Data), parms);
     }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,10 @@ std::int64_t DataEndInFile(SourceFile& file, std::int64_t start, std::int64_t fr
 
 // The Error of data that would decode past `limit` bytes.
 [[noreturn]] void ThrowLimitReached(std::size_t limit);
+
+// Stored Flate data past its two-byte zlib header, which is not checked; data shorter than
+// the header fails with error 9.
+std::span<const std::uint8_t> DeflateData(const Bytes& stored);
 
 // The data after its two-byte zlib header, inflated, at most `cap` bytes.
 Bytes InflateStored(const Bytes& stored, std::size_t cap = kMaxDecodedBytes);

@@ -4,7 +4,6 @@
 #include <span>
 
 #include "pdf/codec/inflate.h"
-#include "pdf/core/error.h"
 #include "pdf/reader/stream_data.h"
 
 namespace pdf {
@@ -35,10 +34,8 @@ void DecodeInPieces(const Bytes& stored, const Value& filter, const Value& decod
         handOver(filter.Is(Value::kNull) ? stored : DecodeStored(stored, filter, decodeParms, budget));
         return;
     }
-    if (stored.size() < 2)
-        throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
     std::size_t decoded = 0;
-    InflatePieces(std::span<const std::uint8_t>(stored).subspan(2), [&](std::span<const std::uint8_t> piece) {
+    InflatePieces(DeflateData(stored), [&](std::span<const std::uint8_t> piece) {
         decoded += piece.size();
         if (decoded > kMaxDecodedBytes)
             ThrowLimitReached(kMaxDecodedBytes);
