@@ -84,14 +84,15 @@ std::vector<std::string> ZonesOfTheData(const SystemZoneFiles& files) {
     if (name == std::string::npos) continue;
     main.push_back(line.substr(name + 1, line.find('\t', name + 1) - name - 1));
   }
-  std::vector<std::string> files_, links;
+  std::vector<std::string> others, links;
   std::error_code error;
   auto entry = std::filesystem::recursive_directory_iterator(files.ZoneInfo, error);
   for (; !error && entry != std::filesystem::recursive_directory_iterator();
        entry.increment(error)) {
     const std::string name = entry->path().lexically_relative(files.ZoneInfo).generic_string();
-    if (entry->is_directory()) {
-      if (name == "posix" || name == "right" || entry->is_symlink())
+    std::error_code unreadable;  // an entry that cannot be looked at is no zone
+    if (entry->is_directory(unreadable)) {
+      if (name == "posix" || name == "right" || entry->is_symlink(unreadable))
         entry.disable_recursion_pending();
       continue;
     }
@@ -101,11 +102,11 @@ std::vector<std::string> ZonesOfTheData(const SystemZoneFiles& files) {
       continue;
     }
     if (std::find(main.begin(), main.end(), name) != main.end()) continue;
-    (entry->is_symlink() ? links : files_).push_back(name);
+    (entry->is_symlink(unreadable) ? links : others).push_back(name);
   }
-  std::sort(files_.begin(), files_.end());
+  std::sort(others.begin(), others.end());
   std::sort(links.begin(), links.end());
-  main.insert(main.end(), files_.begin(), files_.end());
+  main.insert(main.end(), others.begin(), others.end());
   main.insert(main.end(), links.begin(), links.end());
   return main;
 }

@@ -59,6 +59,7 @@ const Workstation kWorkstations[] = {
     {"EET-2EEST,M3.5.0,M10.5.0/3", "", nullptr, "E. Europe Standard Time", "Europe/Chisinau"},
     {"CET-1CEST,M3.5.0,M10.5.0/3", "", nullptr, "W. Europe Standard Time", "Europe/Berlin"},
     {"JST-9", "", nullptr, "Tokyo Standard Time", "Asia/Tokyo"},
+    {"<-01>1<+00>,M3.5.0/0,M10.5.0/1", "", nullptr, "Azores Standard Time", "Atlantic/Azores"},
     // What the C library reads as UTC.
     {"", "link:Europe/Paris", nullptr, "UTC", "UTC"},
     {":", "link:Europe/Paris", nullptr, "UTC", "UTC"},
