@@ -68,7 +68,8 @@ std::optional<ZoneRules> ParseZoneRules(std::string_view text);
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
                                        const SystemZoneFiles& files = {});
 
-// The same of the bytes of a zone file.
+// The rules and listed changes of a zone file given by its bytes; nothing where they are
+// not those of a zone file of version 2 or later.
 std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data);
 
 }  // namespace platform
