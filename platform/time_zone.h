@@ -64,7 +64,8 @@ struct ZoneRules {
 std::optional<ZoneRules> ParseZoneRules(std::string_view text);
 
 // The rules at the end of the zone's file in the time-zone data, with the changes the file
-// lists; nothing when the zone has no such file or the file carries no rule text.
+// lists; nothing when the zone has no such file or the file carries neither rule text nor
+// changes since 2000.
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
                                        const SystemZoneFiles& files = {});
 
