@@ -26,6 +26,8 @@ constexpr int kResources = 50;
 constexpr int kActivities = 10000;
 constexpr int kRepeatingEvery = 5;  // one activity in five repeats
 constexpr int kRounds = 11;
+// The day the checks run.
+const runtime::FixedClock kClock{*runtime::DateTime::Parse("01.12.2026 12:00"), 1796126400};
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -122,7 +124,7 @@ int main() {
 
   const bool agree =
       verdict.Agree(ParseAll(planner) == kActivities, "every record parses") &
-      verdict.Agree(!activities::CheckActivitySave(planner, BookedDraft()).Passed(),
+      verdict.Agree(!activities::CheckActivitySave(planner, BookedDraft(), kClock).Passed(),
                     "a booked resource is refused");
   std::printf("booking_check: %d activities, %d repeating, %d resources\n", kActivities,
               kActivities / kRepeatingEvery, kResources);
@@ -134,16 +136,16 @@ int main() {
     draft.periodicityCode = code;
     activities::ActivityDraft farDraft = NightDraft("02.03.9990");
     farDraft.periodicityCode = code;
-    if (!(verdict.Agree(activities::CheckActivitySave(planner, draft).Passed(),
+    if (!(verdict.Agree(activities::CheckActivitySave(planner, draft, kClock).Passed(),
                         std::string(name) + " at night passes") &
-          verdict.Agree(activities::CheckActivitySave(early, farDraft).Passed(),
+          verdict.Agree(activities::CheckActivitySave(early, farDraft, kClock).Passed(),
                         std::string(name) + " in 9990 passes")) ||
         !agree) {
       continue;
     }
     const std::vector<double> best = bench::BestSeconds(
-        {{"check", [&] { activities::CheckActivitySave(planner, draft); }},
-         {"far check", [&] { activities::CheckActivitySave(early, farDraft); }},
+        {{"check", [&] { activities::CheckActivitySave(planner, draft, kClock); }},
+         {"far check", [&] { activities::CheckActivitySave(early, farDraft, kClock); }},
          {"parse", [&] { ParseAll(planner); }},
          {"resource fields", [&] { SumOfResourceFields(planner); }}},
         kRounds);

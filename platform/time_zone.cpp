@@ -8,23 +8,6 @@
 namespace platform {
 namespace {
 
-std::string Trimmed(std::string text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-// The zone name in a path such as "/usr/share/zoneinfo/Europe/Paris".
-std::string NameAfterZoneInfo(std::string path) {
-  const auto at = path.rfind("zoneinfo/");
-  if (at != std::string::npos) path = path.substr(at + 9);
-  for (const char* prefix : {"posix/", "right/"}) {
-    if (path.rfind(prefix, 0) == 0) path = path.substr(std::string_view(prefix).size());
-  }
-  return path;
-}
-
 // A name that stays inside the zone folder.
 bool IsZoneName(std::string_view name) {
   if (name.empty() || name.front() == '/') return false;
@@ -179,28 +162,6 @@ std::vector<ZoneChange> ListedChanges(std::string_view data) {
 
 }  // namespace
 
-std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files) {
-  // The C library keeps the zone of TZ when it is set, UTC when it is set empty, else the
-  // zone of /etc/localtime; /etc/timezone only names the zone of a copied /etc/localtime.
-  if (auto tz = environment("TZ")) {
-    if (tz->empty()) return "UTC";
-    std::string name = *tz;
-    if (name.front() == ':') name.erase(0, 1);
-    return NameAfterZoneInfo(name);
-  }
-  std::error_code error;
-  const auto target = std::filesystem::read_symlink(files.Etc / "localtime", error);
-  if (!error) {
-    const std::string path = target.string();
-    if (path.find("zoneinfo/") == std::string::npos) return {};
-    return NameAfterZoneInfo(path);
-  }
-  std::ifstream timezone(files.Etc / "timezone");
-  std::string line;
-  if (std::getline(timezone, line)) return Trimmed(line);
-  return {};
-}
-
 std::string LinkedZoneName(std::string_view name, const SystemZoneFiles& files) {
   if (!IsZoneName(name)) return {};
   std::error_code error;
@@ -253,6 +214,30 @@ std::optional<ZoneRules> ParseZoneRules(std::string_view text) {
   return rules;
 }
 
+std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data) {
+  // Version 2 and later files end with the rule text on a line of its own.
+  if (data.size() < 6 || data.compare(0, 4, "TZif") != 0 || data[4] < '2' ||
+      data.back() != '\n') {
+    return std::nullopt;
+  }
+  const auto begin = data.rfind('\n', data.size() - 2);
+  if (begin == std::string_view::npos) return std::nullopt;
+  const std::string_view text = data.substr(begin + 1, data.size() - begin - 2);
+  std::vector<ZoneChange> listed = ListedChanges(data);
+  std::optional<ZoneRules> rules;
+  if (text.empty() && !listed.empty()) {
+    // Without rule text (files that count leap seconds), the time after the last change
+    // holds for ever.
+    rules = ZoneRules{};
+    rules->StandardName = listed.back().Name;
+    rules->StandardOffset = listed.back().OffsetAfter;
+  } else {
+    rules = ParseZoneRules(text);
+  }
+  if (rules) rules->Listed = std::move(listed);
+  return rules;
+}
+
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName, const SystemZoneFiles& files) {
   if (!IsZoneName(zoneName)) return std::nullopt;
   const std::filesystem::path path = files.ZoneInfo / zoneName;
@@ -260,17 +245,8 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName, const SystemZo
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  const std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  // Version 2 and later files end with the rule text on a line of its own.
-  if (data.size() < 6 || data.compare(0, 4, "TZif") != 0 || data[4] < '2' ||
-      data.back() != '\n') {
-    return std::nullopt;
-  }
-  const auto begin = data.rfind('\n', data.size() - 2);
-  if (begin == std::string::npos) return std::nullopt;
-  auto rules = ParseZoneRules(std::string_view(data).substr(begin + 1, data.size() - begin - 2));
-  if (rules) rules->Listed = ListedChanges(data);
-  return rules;
+  return ZoneRulesOfFile(
+      std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
 }  // namespace platform

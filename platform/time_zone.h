@@ -1,4 +1,4 @@
-// The system's time zone: its IANA name and the rules its time-zone data gives for it.
+// The zones of the system's time-zone data: their names, links and rules.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/environment.h"
-
 namespace platform {
 
 struct SystemZoneFiles {
   std::filesystem::path Etc = "/etc";
   std::filesystem::path ZoneInfo = "/usr/share/zoneinfo";
 };
-
-// The IANA name of the zone the C library's clock keeps: TZ ("UTC" when it is set empty),
-// else the target of the /etc/localtime link, else /etc/timezone; the empty text when none
-// of them names a zone.
-std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files = {});
 
 // The name of the zone file that `name` leads to in the zone data, links followed
 // ("America/Toronto" for "America/Montreal" where it is a link); the empty text when the
@@ -71,8 +64,13 @@ struct ZoneRules {
 std::optional<ZoneRules> ParseZoneRules(std::string_view text);
 
 // The rules at the end of the zone's file in the time-zone data, with the changes the file
-// lists; nothing when the zone has no such file or the file carries no rule text.
+// lists; nothing when the zone has no such file or the file carries neither rule text nor
+// changes since 2000.
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
                                        const SystemZoneFiles& files = {});
+
+// The rules and listed changes of a zone file given by its bytes; nothing where they are
+// not those of a zone file of version 2 or later.
+std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data);
 
 }  // namespace platform

@@ -68,20 +68,27 @@ std::optional<SaveVerdict> CheckResourceTwice(const store::Planner& planner,
   return std::nullopt;
 }
 
-// The activity whose booking is in the way, and where calendar readers place the occurrence
-// of it that meets the draft only there, moved by a change of the clocks.
+// The activity whose booking is in the way, and, where the two meet only as calendar
+// readers place them, the occurrence that a change of the clocks moved there: the held one
+// or the draft's own.
 struct Conflict {
   int activity = std::numeric_limits<int>::max();
   std::optional<Occurrence> published;
+  bool draftMoved = false;
 
   bool Found() const { return activity != std::numeric_limits<int>::max(); }
 };
 
-// The held occurrence (of the meeting's `a`) where readers place it, when it is the one the
-// clocks moved.
-std::optional<Occurrence> PublishedWhereMoved(const ReaderMeeting& meeting) {
-  if (!meeting.aMoved) return std::nullopt;
-  return meeting.a;
+// The conflict of a meeting of a held occurrence (`a`) and the draft's (`b`).
+Conflict ConflictWhereMoved(int activity, const ReaderMeeting& meeting) {
+  return {activity, meeting.aMoved ? meeting.a : meeting.b, !meeting.aMoved};
+}
+
+// The line that says where the calendars show the moved occurrence; empty without one.
+std::string PublishedLine(const store::Planner& planner, const Conflict& conflict) {
+  if (conflict.draftMoved)
+    return PublishedDraftTimesLine(*conflict.published, planner.ActivityTerms);
+  return PublishedTimesLine(conflict.published);
 }
 
 // The lowest activity index among `bookings` whose stored occurrence meets an occurrence
@@ -109,7 +116,7 @@ Conflict FirstStoredConflict(const std::vector<Booking>& bookings, const Activit
     if (booking.activity >= found.activity) continue;
     if (const auto meeting =
             MeetWhereClocksSkip(OccurrenceWalk(booking.first, 0), DraftOccurrences(draft), zone)) {
-      found = {booking.activity, PublishedWhereMoved(*meeting)};
+      found = ConflictWhereMoved(booking.activity, *meeting);
     }
   }
   return found;
@@ -140,7 +147,7 @@ std::optional<SaveVerdict> CheckStoredBookings(const store::Planner& planner,
     return Refusal(SaveCheck::ResourceBooked,
                    ResourceBookedMessage(ResourceName(planner, resource), planner.ActivityTerms,
                                          other.name, other.start, other.end) +
-                       PublishedTimesLine(conflict.published),
+                       PublishedLine(planner, conflict),
                    SaveFocus::ResourceRow, static_cast<int>(row - rows.begin()), activity);
   }
   return std::nullopt;
@@ -156,7 +163,7 @@ Conflict HasPeriodicConflict(const std::vector<Booking>& bookings, const Activit
     repetitions.Next();
     if (PeriodicOverlaps(repetitions, DraftOccurrences(draft))) return {booking.activity, {}};
     if (const auto meeting = MeetWhereClocksSkip(repetitions, DraftOccurrences(draft), zone)) {
-      return {booking.activity, PublishedWhereMoved(*meeting)};
+      return ConflictWhereMoved(booking.activity, *meeting);
     }
   }
   return {};
@@ -172,19 +179,20 @@ std::optional<SaveVerdict> CheckPeriodicBookings(const store::Planner& planner,
     const Conflict conflict = HasPeriodicConflict(index.Of(rows[r]), draft, zone);
     if (!conflict.Found()) continue;
     const StoredTexts other = TextsOf(planner, conflict.activity);
-    return Refusal(SaveCheck::ResourceBookedPeriodic,
-                   ResourceBookedPeriodicMessage(ResourceName(planner, rows[r]),
-                                                 planner.ActivityTerms, other.name,
-                                                 other.start, other.end) +
-                       PublishedTimesLine(conflict.published),
-                   SaveFocus::ResourceRow, static_cast<int>(r), conflict.activity);
+    return Refusal(
+        SaveCheck::ResourceBookedPeriodic,
+        ResourceBookedPeriodicMessage(ResourceName(planner, rows[r]), planner.ActivityTerms,
+                                      other.name, other.start, other.end) +
+            PublishedLine(planner, conflict),
+        SaveFocus::ResourceRow, static_cast<int>(r), conflict.activity);
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-SaveVerdict CheckActivitySave(const store::Planner& planner, const ActivityDraft& draft) {
+SaveVerdict CheckActivitySave(const store::Planner& planner, const ActivityDraft& draft,
+                              const runtime::Clock& clock) {
   if (draft.project < 0) {
     return Refusal(SaveCheck::ProjectMissing,
                    ProjectMissingMessage(planner.ProjectTerms, planner.ActivityTerms),
@@ -193,7 +201,8 @@ SaveVerdict CheckActivitySave(const store::Planner& planner, const ActivityDraft
   if (draft.start > draft.end) {
     return Refusal(SaveCheck::TimeOrder, TimeOrderMessage(), SaveFocus::EndHour);
   }
-  const platform::ZoneRules zone = PublishedZoneRules(planner.IanaTimeZone);
+  const platform::ZoneRules zone =
+      PublishedZoneRules(planner.IanaTimeZone, CalendarsFromYear(clock.UtcNow()));
   if (auto refusal = CheckSkippedTimes(draft, zone)) return *refusal;
   if (auto refusal = CheckResourceTwice(planner, draft)) return *refusal;
 

@@ -20,6 +20,7 @@
 
 #include "app/activities/activity_draft.h"
 #include "app/store/planner.h"
+#include "runtime/datetime.h"
 
 namespace activities {
 
@@ -51,6 +52,8 @@ struct SaveVerdict {
   bool Passed() const { return check == SaveCheck::Passed; }
 };
 
-SaveVerdict CheckActivitySave(const store::Planner& planner, const ActivityDraft& draft);
+// `clock` gives today, which decides the zone's changes the published calendars list.
+SaveVerdict CheckActivitySave(const store::Planner& planner, const ActivityDraft& draft,
+                              const runtime::Clock& clock);
 
 }  // namespace activities

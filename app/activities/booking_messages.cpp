@@ -75,4 +75,11 @@ std::string PublishedTimesLine(const std::optional<Occurrence>& published) {
          published->start.Text() + " - " + published->end.Text();
 }
 
+std::string PublishedDraftTimesLine(const Occurrence& published,
+                                    const store::Terms& activityTerms) {
+  return "\nAu passage à l'heure d'été, les calendriers publiés affichent ce" +
+         std::string(Feminine(activityTerms) ? "tte " : " ") + runtime::LCase(activityTerms[1]) +
+         " : " + published.start.Text() + " - " + published.end.Text();
+}
+
 }  // namespace activities

@@ -50,4 +50,8 @@ std::string ResourceBookedPeriodicMessage(std::string_view resourceName,
 // without such an occurrence.
 std::string PublishedTimesLine(const std::optional<Occurrence>& published);
 
+// The same line when the occurrence moved is the draft's own: "... les calendriers publiés
+// affichent cette étape : <start> - <end>".
+std::string PublishedDraftTimesLine(const Occurrence& published, const store::Terms& activityTerms);
+
 }  // namespace activities

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/activities/skipped_hour.h"
+#include "platform/zone_clock.h"
 
 namespace activities {
 namespace {
@@ -18,11 +19,8 @@ int OffsetMinutes(const platform::ZoneRules& rules, runtime::DateTime shown) {
     }
     return offset / 60;
   }
-  if (!rules.HasDaylight) return rules.StandardOffset / 60;
-  const runtime::DateTime start = TransitionTime(rules.DaylightStart, shown.Year());
-  const runtime::DateTime end = TransitionTime(rules.DaylightEnd, shown.Year());
-  const bool daylight = start < end ? shown >= start && shown < end : shown >= start || shown < end;
-  return (daylight ? rules.DaylightOffset : rules.StandardOffset) / 60;
+  return (platform::InDaylight(rules, shown, shown) ? rules.DaylightOffset : rules.StandardOffset) /
+         60;
 }
 
 }  // namespace

@@ -7,36 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/zone_clock.h"
+
 namespace activities {
 namespace {
 
-int FloorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
-
-// Day of the month of the transition's weekday in the given year, before any shift by
-// its time of day.
-int RuleDay(const platform::ZoneTransition& rule, int year) {
-  const runtime::DateTime first = *runtime::DateTime::FromParts(year, rule.Month, 1);
-  const int firstWeekday = first.Weekday() - 1;  // 0 Sunday
-  int day = 1 + (rule.Weekday - firstWeekday + 7) % 7 + 7 * (rule.Week - 1);
-  while (day > runtime::DaysInMonth(year, rule.Month)) day -= 7;
-  return day;
-}
-
-// The offset the rule text gives at a moment, in seconds.
-int RuleOffsetAt(const platform::ZoneRules& rules, std::int64_t utcMinutes) {
-  if (!rules.HasDaylight) return rules.StandardOffset;
-  const auto standard = runtime::DateTime::FromMinutes(utcMinutes + rules.StandardOffset / 60);
-  const auto daylight = runtime::DateTime::FromMinutes(utcMinutes + rules.DaylightOffset / 60);
-  const runtime::DateTime start = TransitionTime(rules.DaylightStart, standard.Year());
-  const runtime::DateTime end = TransitionTime(rules.DaylightEnd, daylight.Year());
-  const bool inDaylight =
-      start < end ? standard >= start && daylight < end : standard >= start || daylight < end;
-  return inDaylight ? rules.DaylightOffset : rules.StandardOffset;
-}
-
 bool RulesForesee(const platform::ZoneRules& rules, const platform::ZoneChange& change) {
-  return RuleOffsetAt(rules, change.UtcMinutes - 1) == change.OffsetBefore &&
-         RuleOffsetAt(rules, change.UtcMinutes) == change.OffsetAfter;
+  return platform::RuleOffsetAt(rules, change.UtcMinutes - 1) == change.OffsetBefore &&
+         platform::RuleOffsetAt(rules, change.UtcMinutes) == change.OffsetAfter;
 }
 
 // The skips the rule text gives in the year.
@@ -47,7 +25,7 @@ std::vector<SkippedHour> RuleSkips(const platform::ZoneRules& rules, int year) {
       {rules.DaylightStart, (rules.DaylightOffset - rules.StandardOffset) / 60},
       {rules.DaylightEnd, (rules.StandardOffset - rules.DaylightOffset) / 60}};
   for (const auto& [transition, forward] : changes) {
-    if (forward > 0) skips.push_back({TransitionTime(transition, year), forward});
+    if (forward > 0) skips.push_back({platform::TransitionTime(transition, year), forward});
   }
   return skips;
 }
@@ -84,14 +62,15 @@ bool RulesGive(const platform::ZoneRules& rules, int year) {
   return rules.Listed.empty() || year > LocalTimeOf(rules.Listed.back()).Year();
 }
 
-platform::ZoneRules PublishedZoneRules(std::string_view ianaZone) {
-  if (ianaZone.empty()) return {};  // no zone named: plain civil time, nothing skipped
-  // Every save checks against these rules: the zone's file is read once, not at each save.
-  // Calendars are written now, with the zone data's own changes from the year before.
-  const std::time_t now = std::time(nullptr);
+int CalendarsFromYear(std::time_t now) {
   std::tm utc{};
   gmtime_r(&now, &utc);
-  const int fromYear = utc.tm_year + 1900 - 1;
+  return std::clamp(utc.tm_year + 1900 - 1, 1, 9999);
+}
+
+platform::ZoneRules PublishedZoneRules(std::string_view ianaZone, int fromYear) {
+  if (ianaZone.empty()) return {};  // no zone named: plain civil time, nothing skipped
+  // Every save checks against these rules: the zone's file is read once, not at each save.
   static std::mutex mutex;
   static std::string readZone;
   static int readYear = 0;
@@ -103,12 +82,6 @@ platform::ZoneRules PublishedZoneRules(std::string_view ianaZone) {
     readYear = fromYear;
   }
   return readRules;
-}
-
-runtime::DateTime TransitionTime(const platform::ZoneTransition& rule, int year) {
-  year = std::clamp(year, 1, 9999);
-  return runtime::DateTime::FromParts(year, rule.Month, RuleDay(rule, year))
-      ->AddMinutes(FloorDiv(rule.Seconds, 60));
 }
 
 std::vector<SkippedHour> SkippedHoursOf(const platform::ZoneRules& rules, int year) {

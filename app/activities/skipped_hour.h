@@ -3,6 +3,7 @@
 // length of the skip, so that the planner's bookings are checked where readers show them.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -29,14 +30,14 @@ runtime::DateTime LocalTimeOf(const platform::ZoneChange& change);
 // Whether the rule text gives the changes of the year; else the listed changes do.
 bool RulesGive(const platform::ZoneRules& rules, int year);
 
-// The rules of the zone the calendars are published in, read from the time-zone data, as
-// readers of the calendars take them, once per zone; a civil time without changes when no
-// zone is named.
-platform::ZoneRules PublishedZoneRules(std::string_view ianaZone);
+// The first year of the published calendars, which list the zone data's own changes from
+// it on: the year before the one of `now` (the injected clock's), in UTC.
+int CalendarsFromYear(std::time_t now);
 
-// The local time of the transition in the given year, to the minute; beyond the years that
-// dates can name, in the nearest one.
-runtime::DateTime TransitionTime(const platform::ZoneTransition& rule, int year);
+// The rules of the zone the calendars are published in, read from the time-zone data, as
+// readers of the calendars written from `fromYear` on take them, once per zone; a civil
+// time without changes when no zone is named.
+platform::ZoneRules PublishedZoneRules(std::string_view ianaZone, int fromYear);
 
 // A skip of the clocks: from `from` (local time) they show `from` + `minutes`.
 struct SkippedHour {

@@ -69,7 +69,8 @@ void frmMain::cmdValideActivite_Click() {
   for (int i : cmbRessource.Indexes()) draft.resourceRows.push_back(ResourceOfRow(cmbRessource[i]));
   if (editedActivity_) draft.editedIndex = editedActivity_->index;
 
-  const activities::SaveVerdict verdict = activities::CheckActivitySave(planner_, draft);
+  const activities::SaveVerdict verdict =
+      activities::CheckActivitySave(planner_, draft, services_.clock);
   if (!verdict.Passed()) {
     services_.dialogs.MsgBox(verdict.message, forms::kInformation);
     forms::Control* focus = nullptr;

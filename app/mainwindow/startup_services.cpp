@@ -24,12 +24,12 @@ void MainWindowStartup::ShowDataFileNotice(const std::string& message) {
 }
 
 std::string MainWindowStartup::GetWindowsTimeZoneName() {
-  return settings::GetWindowsTimeZoneName();
+  return settings::GetWindowsTimeZoneName(services_.clock);
 }
 
 // The table's zone, or the system's own where the table's would not keep the user's clock.
 std::string MainWindowStartup::WindowsToIanaTimeZone(const std::string& windowsName) {
-  return settings::PublishedTimeZone(windowsName);
+  return settings::PublishedTimeZone(windowsName, services_.clock);
 }
 
 std::string MainWindowStartup::GetUserId() { return settings::GetUserId(); }

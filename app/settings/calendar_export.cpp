@@ -290,7 +290,7 @@ std::string CalendarText(const store::Planner& planner, const std::string& userI
   const int thisYear = utc.tm_year + 1900;
   // The first of this month a year ago, within the years dates can name.
   const runtime::DateTime yearBefore =
-      *runtime::DateTime::FromParts(std::clamp(thisYear - 1, 1, 9999), utc.tm_mon + 1, 1);
+      *runtime::DateTime::FromParts(activities::CalendarsFromYear(now), utc.tm_mon + 1, 1);
   const auto rules = platform::ReadZoneRules(planner.IanaTimeZone);
   // The rules by which readers place the calendar's times: those its time-zone block gives.
   const platform::ZoneRules zoneRules = activities::BlockRules(rules, yearBefore.Year());

@@ -6,13 +6,14 @@
 #include <utility>
 
 #include "app/activities/skipped_hour.h"
+#include "platform/zone_clock.h"
 #include "runtime/datetime.h"
 
 namespace settings {
 namespace {
 
 using activities::kCentralEuropeanRules;
-using activities::TransitionTime;
+using platform::TransitionTime;
 
 // Rules are written as from this year on.
 constexpr int kFirstYear = 1970;

@@ -4,7 +4,11 @@
 #include <unicode/ustring.h>
 
 #include <iterator>
+#include <vector>
 
+#include "app/activities/skipped_hour.h"
+#include "platform/system_zone.h"
+#include "platform/zone_clock.h"
 #include "runtime/text.h"
 
 namespace settings {
@@ -95,30 +99,28 @@ std::string WindowsNameOf(const std::string& ianaName) {
   return std::string(text, textLength);
 }
 
-bool SameTransition(const platform::ZoneTransition& a, const platform::ZoneTransition& b) {
-  return a.Month == b.Month && a.Week == b.Week && a.Weekday == b.Weekday &&
-         a.Seconds == b.Seconds;
-}
-
-// Whether two zones' clocks agree from now on, whatever they call their times.
-bool SameClock(const platform::ZoneRules& a, const platform::ZoneRules& b) {
-  if (a.StandardOffset != b.StandardOffset || a.HasDaylight != b.HasDaylight) return false;
-  return !a.HasDaylight ||
-         (a.DaylightOffset == b.DaylightOffset && SameTransition(a.DaylightStart, b.DaylightStart) &&
-          SameTransition(a.DaylightEnd, b.DaylightEnd));
+// The zones of the table, in its order: they name the system's zone first.
+std::span<const std::string_view> TableZones() {
+  static const std::vector<std::string_view> zones = [] {
+    std::vector<std::string_view> names;
+    for (const TimeZoneMapping& mapping : kMappings) names.push_back(mapping.IanaName);
+    return names;
+  }();
+  return zones;
 }
 
 }  // namespace
 
 std::span<const TimeZoneMapping> TimeZoneMappings() { return kMappings; }
 
-std::string GetWindowsTimeZoneName() {
-  return GetWindowsTimeZoneName(platform::SystemEnvironment(), {});
+std::string GetWindowsTimeZoneName(const runtime::Clock& clock) {
+  return GetWindowsTimeZoneName(platform::SystemEnvironment(), {},
+                                activities::CalendarsFromYear(clock.UtcNow()));
 }
 
 std::string GetWindowsTimeZoneName(const platform::Environment& environment,
-                                   const platform::SystemZoneFiles& files) {
-  const std::string zone = platform::SystemTimeZoneName(environment, files);
+                                   const platform::SystemZoneFiles& files, int fromYear) {
+  const std::string zone = platform::SystemTimeZoneName(environment, files, fromYear, TableZones());
   if (zone.empty()) return {};
   // A zone newer than the mapping may be a link to one it knows.
   std::string windows = WindowsNameOf(zone);
@@ -134,35 +136,27 @@ std::string WindowsToIanaTimeZone(std::string_view windowsName) {
   return "UTC";
 }
 
-std::string PublishedTimeZone(std::string_view windowsName) {
-  return PublishedTimeZone(windowsName, platform::SystemEnvironment(), {});
+std::string PublishedTimeZone(std::string_view windowsName, const runtime::Clock& clock) {
+  return PublishedTimeZone(windowsName, platform::SystemEnvironment(), {},
+                           activities::CalendarsFromYear(clock.UtcNow()));
 }
 
 std::string PublishedTimeZone(std::string_view windowsName,
                               const platform::Environment& environment,
-                              const platform::SystemZoneFiles& files) {
-  const std::string system = platform::SystemTimeZoneName(environment, files);
-  // A zone of the table, or a name of it, keeps the name its calendars have always carried.
+                              const platform::SystemZoneFiles& files, int fromYear) {
+  const std::string system =
+      platform::SystemTimeZoneName(environment, files, fromYear, TableZones());
   for (const TimeZoneMapping& mapping : kMappings) {
     if (platform::SameZone(system, mapping.IanaName, files)) return mapping.IanaName;
   }
   const std::string table = WindowsToIanaTimeZone(windowsName);
-  if (const auto systemRules = platform::ReadZoneRules(system, files)) {
-    const auto tableRules = platform::ReadZoneRules(table, files);
-    if (tableRules && SameClock(*tableRules, *systemRules)) return table;
-    // The zone's main name rather than an old one that links to it.
-    const std::string linked = platform::LinkedZoneName(system, files);
-    return linked.empty() ? system : linked;
-  }
-  // A TZ that gives the clock's rules themselves ("CET-1CEST,M3.5.0,M10.5.0/3"): the first
-  // zone of the table that keeps that clock.
-  if (const auto clock = platform::ParseZoneRules(system)) {
-    for (const TimeZoneMapping& mapping : kMappings) {
-      const auto rules = platform::ReadZoneRules(mapping.IanaName, files);
-      if (rules && SameClock(*rules, *clock)) return mapping.IanaName;
-    }
-  }
-  return table;  // nothing better to name
+  const auto systemRules = platform::ReadZoneRules(system, files);
+  if (!systemRules) return table;  // nothing better to name
+  const auto tableRules = platform::ReadZoneRules(table, files);
+  if (tableRules && platform::SameClockFrom(*tableRules, *systemRules, fromYear)) return table;
+  // The zone's main name rather than an old one that links to it.
+  const std::string linked = platform::LinkedZoneName(system, files);
+  return linked.empty() ? system : linked;
 }
 
 }  // namespace settings

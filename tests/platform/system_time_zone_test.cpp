@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/environment_of.h"
+#include "platform/system_zone.h"
 #include "platform/time_zone.h"
 
 namespace {
@@ -18,27 +19,31 @@ platform::SystemZoneFiles FakeEtc() {
 
 TEST(SystemTimeZoneName, IsTheZoneTheClockKeeps) {
   const auto files = FakeEtc();
-  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", "Europe/Paris"}}), files),
+  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", "Europe/Paris"}}), files, 2025),
             "Europe/Paris");
-  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ":America/New_York"}}), files),
+  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ":America/New_York"}}), files, 2025),
             "America/New_York");
   EXPECT_EQ(platform::SystemTimeZoneName(
-                EnvironmentOf({{"TZ", "/usr/share/zoneinfo/posix/Asia/Tokyo"}}), files),
+                EnvironmentOf({{"TZ", "/usr/share/zoneinfo/posix/Asia/Tokyo"}}), files, 2025),
             "Asia/Tokyo");
 
   const auto none = EnvironmentOf({});
-  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "");
-  // /etc/timezone names the zone of an /etc/localtime that is a copy, not a link.
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "");
+  // Without a zone file at /etc/localtime the C library keeps UTC, whatever /etc/timezone
+  // says; it names the zone of a copied one.
   std::ofstream(files.Etc / "timezone") << "Europe/Budapest\n";
-  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Budapest");
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "");
   std::ofstream(files.Etc / "localtime") << "TZif";
-  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Budapest");
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "");
+  std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Budapest", files.Etc / "localtime",
+                             std::filesystem::copy_options::overwrite_existing);
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Europe/Budapest");
   // The link is what the clock keeps, whatever a stale /etc/timezone says.
   std::filesystem::remove(files.Etc / "localtime");
-  std::filesystem::create_symlink("../usr/share/zoneinfo/Europe/Berlin", files.Etc / "localtime");
-  EXPECT_EQ(platform::SystemTimeZoneName(none, files), "Europe/Berlin");
+  std::filesystem::create_symlink("/usr/share/zoneinfo/Europe/Berlin", files.Etc / "localtime");
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Europe/Berlin");
   // The C library keeps UTC when TZ is set empty.
-  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ""}}), files), "UTC");
+  EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ""}}), files, 2025), "UTC");
 }
 
 TEST(LinkedZoneName, FollowsLinksOfTheZoneData) {

@@ -299,7 +299,7 @@ void CompareWithReference(unsigned seed, int cases, int maxRecords) {
     for (int i = 0; i < records; ++i) planner.Activities.push_back(generate.Record(0));
     const ActivityDraft draft = generate.Draft(planner);
 
-    const auto verdict = CheckActivitySave(planner, draft);
+    const auto verdict = CheckActivitySave(planner, draft, kToday);
     const Expected expected = Reference(planner, draft);
     ASSERT_EQ(verdict.check, expected.check) << Describe(planner, draft);
     ASSERT_EQ(verdict.conflictingActivity, expected.activity) << Describe(planner, draft);

@@ -44,32 +44,32 @@ TEST(ActivitySave, ChecksRunInOrderAndTheFirstFailureSpeaks) {
   ActivityDraft draft = Draft("05.03.2030 10:30", "05.03.2030 10:00", {kGrue, kGrue});
   draft.project = -1;
 
-  auto verdict = CheckActivitySave(planner, draft);
+  auto verdict = CheckActivitySave(planner, draft, kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ProjectMissing);
   EXPECT_EQ(verdict.message, "Un Chantier doit être affecté à cette étape");
   EXPECT_EQ(verdict.focus, SaveFocus::Unchanged);
 
   draft.project = 0;
-  verdict = CheckActivitySave(planner, draft);
+  verdict = CheckActivitySave(planner, draft, kToday);
   EXPECT_EQ(verdict.message, "L'heure de fin ne peut être avant l'heure de début");
   EXPECT_EQ(verdict.focus, SaveFocus::EndHour);
 
   draft.end = draft.start;  // equal times are accepted
-  verdict = CheckActivitySave(planner, draft);
+  verdict = CheckActivitySave(planner, draft, kToday);
   EXPECT_EQ(verdict.message, "Grue ne peut pas être utilisé plusieurs fois pour la même Étape");
   EXPECT_EQ(verdict.focus, SaveFocus::ResourceRow);
   EXPECT_EQ(verdict.row, 1);
 
   draft.resourceRows = {kGrue};
-  verdict = CheckActivitySave(planner, draft);
+  verdict = CheckActivitySave(planner, draft, kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ResourceBooked);
   EXPECT_EQ(verdict.message,
             "Grue n'est pas disponible dans cette plage horaire\n\n"
             "Étape en conflit :\nLevage (05.03.2030 10:00 - 05.03.2030 11:00)");
 
   draft.resourceRows = {kNacelle};
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
-  EXPECT_TRUE(CheckActivitySave(planner, draft).message.empty());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).message.empty());
 }
 
 TEST(ActivitySave, MessagesAgreeWithTheGenders) {
@@ -92,7 +92,7 @@ TEST(ActivitySave, MessagesAgreeWithTheGenders) {
 TEST(ActivitySave, ARowTwiceIsFoundByTheLaterRowAndEmptyRowsAreNoDuplicates) {
   const store::Planner planner = SitePlanner();
   const auto verdictFor = [&](std::vector<int> rows) {
-    return CheckActivitySave(planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", rows));
+    return CheckActivitySave(planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", rows), kToday);
   };
   EXPECT_TRUE(verdictFor({kGrue, -1, -1}).Passed());
   EXPECT_TRUE(verdictFor({-1, kNacelle, -1}).Passed());
@@ -124,7 +124,8 @@ TEST(ActivitySave, TimeWindowsAgainstABooking) {
       {"04.03.2030 22:00", "06.03.2030 06:00", true},   // over two nights
   };
   for (const Case& c : cases) {
-    const auto verdict = CheckActivitySave(planner, Draft(c.start, c.end, {kNacelle, kGrue}));
+    const auto verdict =
+        CheckActivitySave(planner, Draft(c.start, c.end, {kNacelle, kGrue}), kToday);
     EXPECT_EQ(verdict.check, c.refused ? SaveCheck::ResourceBooked : SaveCheck::Passed)
         << c.start << " - " << c.end;
     if (c.refused) {
@@ -133,9 +134,10 @@ TEST(ActivitySave, TimeWindowsAgainstABooking) {
     }
   }
   // The same times with resources the booking does not use.
-  EXPECT_TRUE(
-      CheckActivitySave(planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", {kNacelle, kEquipe}))
-          .Passed());
+  EXPECT_TRUE(CheckActivitySave(planner,
+                                Draft("05.03.2030 10:00", "05.03.2030 11:00", {kNacelle, kEquipe}),
+                                kToday)
+                  .Passed());
 }
 
 TEST(ActivitySave, TheMessageNamesTheFirstActivityAndItsFirstResourceThatARowHolds) {
@@ -146,7 +148,7 @@ TEST(ActivitySave, TheMessageNamesTheFirstActivityAndItsFirstResourceThatARowHol
 
   // Activity 1 comes before activity 2 however the rows are ordered.
   auto verdict = CheckActivitySave(
-      planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", {kGrue, -1, kNacelle}));
+      planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", {kGrue, -1, kNacelle}), kToday);
   EXPECT_EQ(verdict.conflictingActivity, 1);
   EXPECT_EQ(verdict.row, 2);
   EXPECT_EQ(verdict.message,
@@ -154,8 +156,8 @@ TEST(ActivitySave, TheMessageNamesTheFirstActivityAndItsFirstResourceThatARowHol
             "Étape en conflit :\nLivraison (05.03.2030 10:30 - 05.03.2030 12:00)");
 
   // Within activity 2, Équipe A is its first resource that a row holds: row 1, not row 0.
-  verdict = CheckActivitySave(planner,
-                              Draft("05.03.2030 09:30", "05.03.2030 10:00", {kGrue, kEquipe}));
+  verdict = CheckActivitySave(
+      planner, Draft("05.03.2030 09:30", "05.03.2030 10:00", {kGrue, kEquipe}), kToday);
   EXPECT_EQ(verdict.conflictingActivity, 2);
   EXPECT_EQ(verdict.row, 1);
   EXPECT_EQ(verdict.message.substr(0, 9), "Équipe A");
@@ -165,8 +167,8 @@ TEST(ActivitySave, AnEmptyRowIsNeverNamedForAStoredResourceOfMinusOne) {
   store::Planner planner = SitePlanner();
   // A record written for a resource name that no resource bore holds -1.
   Book(planner, "Levage", "05.03.2030 10:00", "05.03.2030 11:00", {-1, kGrue});
-  const auto verdict =
-      CheckActivitySave(planner, Draft("05.03.2030 10:30", "05.03.2030 10:45", {-1, kGrue}));
+  const auto verdict = CheckActivitySave(
+      planner, Draft("05.03.2030 10:30", "05.03.2030 10:45", {-1, kGrue}), kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ResourceBooked);
   EXPECT_EQ(verdict.row, 1);
   EXPECT_EQ(verdict.message.substr(0, 5), "Grue ");
@@ -178,7 +180,7 @@ TEST(ActivitySave, AmongSeveralBookingsOfOneResourceTheFirstRecordIsNamed) {
   Book(planner, "Premier", "05.03.2030 10:00", "05.03.2030 10:10", {kGrue});
   Book(planner, "Dernier", "05.03.2030 10:50", "05.03.2030 11:00", {kGrue});
   const auto verdict =
-      CheckActivitySave(planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", {kGrue}));
+      CheckActivitySave(planner, Draft("05.03.2030 10:00", "05.03.2030 11:00", {kGrue}), kToday);
   EXPECT_EQ(verdict.conflictingActivity, 0);
   EXPECT_NE(verdict.message.find("Deuxième (05.03.2030 10:30"), std::string::npos);
 }
@@ -187,7 +189,7 @@ TEST(ActivitySave, AMonthlyActivityOverMidnightStillBlocksAfterAShortMonth) {
   store::Planner planner = SitePlanner();
   Book(planner, "Garde", "30.01.2026 23:00", "31.01.2026 01:00", {kGrue}, "-4");
   const auto verdict =
-      CheckActivitySave(planner, Draft("28.03.2026 23:30", "28.03.2026 23:45", {kGrue}));
+      CheckActivitySave(planner, Draft("28.03.2026 23:30", "28.03.2026 23:45", {kGrue}), kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ResourceBookedPeriodic);
 }
 
@@ -196,7 +198,7 @@ TEST(ActivitySave, AnActivityIsBlockedByALaterOccurrenceOfAWeeklyOne) {
   Book(planner, "Contrôle", "04.09.2025 08:00", "04.09.2025 09:00", {kGrue});
   Book(planner, "Réunion", "01.09.2025 10:00", "01.09.2025 11:00", {kGrue}, "-2");
   const auto verdictFor = [&](const char* start, const char* end, std::vector<int> rows) {
-    return CheckActivitySave(planner, Draft(start, end, rows));
+    return CheckActivitySave(planner, Draft(start, end, rows), kToday);
   };
 
   auto verdict = verdictFor("22.09.2025 10:30", "22.09.2025 11:30", {kNacelle, kGrue});
@@ -230,7 +232,7 @@ TEST(ActivitySave, AOneOffConflictSpeaksBeforeAPeriodicOneWhateverTheRows) {
   Book(planner, "Réunion", "01.09.2025 10:00", "01.09.2025 11:00", {kGrue}, "-2");
   Book(planner, "Livraison", "22.09.2025 10:00", "22.09.2025 10:30", {kNacelle});
   const auto verdict = CheckActivitySave(
-      planner, Draft("22.09.2025 10:15", "22.09.2025 10:45", {kGrue, kNacelle}));
+      planner, Draft("22.09.2025 10:15", "22.09.2025 10:45", {kGrue, kNacelle}), kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ResourceBooked);
   EXPECT_EQ(verdict.conflictingActivity, 1);
   EXPECT_EQ(verdict.row, 1);
@@ -240,7 +242,7 @@ TEST(ActivitySave, TheLastDayOfRepetitionCounts) {
   store::Planner planner = SitePlanner();
   Book(planner, "Réunion", "01.09.2025 10:00", "01.09.2025 11:00", {kGrue}, "-2-15.09.2025");
   const auto verdictFor = [&](const char* start, const char* end) {
-    return CheckActivitySave(planner, Draft(start, end, {kGrue}));
+    return CheckActivitySave(planner, Draft(start, end, {kGrue}), kToday);
   };
   EXPECT_EQ(verdictFor("08.09.2025 10:30", "08.09.2025 11:30").check,
             SaveCheck::ResourceBookedPeriodic);
@@ -255,7 +257,7 @@ TEST(ActivitySave, MonthlyAndYearlyRepetitionsClampToTheMonthsEnd) {
   Book(planner, "Révision", "29.02.2024 14:00", "29.02.2024 15:00", {kNacelle}, "-7");
   Book(planner, "Bilan", "31.08.2025 08:00", "31.08.2025 09:00", {kEquipe}, "-5");
   const auto refused = [&](const char* start, const char* end, int resource) {
-    return !CheckActivitySave(planner, Draft(start, end, {resource})).Passed();
+    return !CheckActivitySave(planner, Draft(start, end, {resource}), kToday).Passed();
   };
   EXPECT_TRUE(refused("28.02.2025 10:30", "28.02.2025 11:30", kGrue));
   EXPECT_TRUE(refused("28.03.2025 10:30", "28.03.2025 11:30", kGrue));
@@ -276,26 +278,26 @@ TEST(ActivitySave, ARepeatingActivityIsCheckedOccurrenceByOccurrence) {
   // Weekly from Monday 01.09: its third occurrence, 15.09, meets Levage.
   ActivityDraft draft = Draft("01.09.2025 10:00", "01.09.2025 11:00", {kGrue});
   draft.periodicityCode = 2;
-  auto verdict = CheckActivitySave(planner, draft);
+  auto verdict = CheckActivitySave(planner, draft, kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ResourceBooked);
   EXPECT_EQ(verdict.message,
             "Grue n'est pas disponible dans cette plage horaire\n\n"
             "Étape en conflit :\nLevage (15.09.2025 10:30 - 15.09.2025 12:00)");
 
   draft.lastDay = At("15.09.2025");  // the last day counts
-  EXPECT_EQ(CheckActivitySave(planner, draft).check, SaveCheck::ResourceBooked);
+  EXPECT_EQ(CheckActivitySave(planner, draft, kToday).check, SaveCheck::ResourceBooked);
   draft.lastDay = At("14.09.2025");
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
 
   // Against a daily repetition from 10.09 at 10:45: the first meeting is again 15.09.
   store::Planner daily = SitePlanner();
   Book(daily, "Ronde", "10.09.2025 10:45", "10.09.2025 11:15", {kGrue}, "-1");
   draft.lastDay.reset();
-  verdict = CheckActivitySave(daily, draft);
+  verdict = CheckActivitySave(daily, draft, kToday);
   EXPECT_EQ(verdict.check, SaveCheck::ResourceBookedPeriodic);
   EXPECT_EQ(verdict.conflictingActivity, 0);
   draft.lastDay = At("08.09.2025");
-  EXPECT_TRUE(CheckActivitySave(daily, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(daily, draft, kToday).Passed());
 }
 
 // One activity as the user enters it: its times and its repetition code (0: none).
@@ -312,7 +314,7 @@ bool SecondAccepted(const Entered& first, const Entered& second) {
   Book(planner, "Levage", first.start, first.end, {kGrue}, period.c_str());
   ActivityDraft draft = Draft(second.start, second.end, {kGrue});
   draft.periodicityCode = second.code;
-  return CheckActivitySave(planner, draft).Passed();
+  return CheckActivitySave(planner, draft, kToday).Passed();
 }
 
 TEST(ActivitySave, TheOutcomeNeverDependsOnWhichActivityWasSavedFirst) {
@@ -351,19 +353,20 @@ TEST(ActivitySave, ModifyingNeverConflictsWithItself) {
   Book(planner, "Réunion", "01.09.2025 10:00", "01.09.2025 11:00", {kNacelle}, "-1");
 
   ActivityDraft draft = Draft("05.03.2030 10:30", "05.03.2030 11:30", {kGrue});
-  EXPECT_EQ(CheckActivitySave(planner, draft).conflictingActivity, 0);  // index 0 takes part
+  EXPECT_EQ(CheckActivitySave(planner, draft, kToday).conflictingActivity,
+            0);  // index 0 takes part
   draft.editedIndex = 0;
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
 
   // A daily activity moved one day on would meet its own old repetitions.
   draft = Draft("02.09.2025 10:00", "02.09.2025 11:00", {kNacelle});
   draft.periodicityCode = 1;
-  EXPECT_EQ(CheckActivitySave(planner, draft).check, SaveCheck::ResourceBookedPeriodic);
+  EXPECT_EQ(CheckActivitySave(planner, draft, kToday).check, SaveCheck::ResourceBookedPeriodic);
   draft.editedIndex = 1;
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
   // Modifying the other one still meets it.
   draft.editedIndex = 0;
-  EXPECT_FALSE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_FALSE(CheckActivitySave(planner, draft, kToday).Passed());
 }
 
 // The check reads a damaged record as the views draw it: what is no activity is passed
@@ -382,14 +385,14 @@ TEST(ActivitySave, MalformedRecordsAreCheckedAsTheViewsShowThem) {
       "05.03.2030 10:00¦05.03.2030 11:00¦Lettre¦0¦255-1¦x¦¦1",  // still books Nacelle
   };
   ActivityDraft draft = Draft("05.03.2030 10:00", "05.03.2030 11:00", {kGrue});
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
   draft.periodicityCode = 1;
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
   draft.resourceRows = {kGrue, 2000000000};  // no such resource: nothing to look up
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
 
   draft.resourceRows = {kGrue, kNacelle};
-  const auto verdict = CheckActivitySave(planner, draft);
+  const auto verdict = CheckActivitySave(planner, draft, kToday);
   EXPECT_EQ(verdict.conflictingActivity, 8);
   EXPECT_EQ(verdict.message,
             "Nacelle n'est pas disponible dans cette plage horaire\n\n"

@@ -4,6 +4,10 @@
 
 #include "app/store/planner.h"
 #include "app/store/terminology.h"
+#include "runtime/datetime.h"
+
+// The day the checks run: 01.12.2026.
+inline const runtime::FixedClock kToday{*runtime::DateTime::Parse("01.12.2026 12:00"), 1796126400};
 
 inline store::Planner SitePlanner() {
   store::Planner planner;

@@ -40,7 +40,7 @@ TEST(SkippedHour, AStartOrAnEndThatNoClockShowsIsRefusedAndSaysWhy) {
 
         draft.start = At(time);
         draft.end = At(day + " 04:00");
-        auto verdict = CheckActivitySave(planner, draft);
+        auto verdict = CheckActivitySave(planner, draft, kToday);
         EXPECT_EQ(verdict.Passed(), !edge.skipped) << where;
         if (edge.skipped) {
           EXPECT_EQ(verdict.check, SaveCheck::SkippedTime) << where;
@@ -50,7 +50,7 @@ TEST(SkippedHour, AStartOrAnEndThatNoClockShowsIsRefusedAndSaysWhy) {
 
         draft.start = At(day + " 01:00");
         draft.end = At(time);
-        verdict = CheckActivitySave(planner, draft);
+        verdict = CheckActivitySave(planner, draft, kToday);
         EXPECT_EQ(verdict.Passed(), !edge.skipped) << where;
         if (edge.skipped) {
           EXPECT_EQ(verdict.message, SkippedHourRefusal("fin", edge.time, day)) << where;
@@ -60,7 +60,7 @@ TEST(SkippedHour, AStartOrAnEndThatNoClockShowsIsRefusedAndSaysWhy) {
         // The same hour a day later exists.
         draft.start = At(std::string(zone.dayAfter) + " " + edge.time);
         draft.end = draft.start.AddMinutes(30);
-        EXPECT_TRUE(CheckActivitySave(planner, draft).Passed()) << where;
+        EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed()) << where;
       }
     }
   }
@@ -86,7 +86,7 @@ TEST(SkippedHour, ARefusalByAHeldOccurrenceTheClocksMoveSaysWhereCalendarsShowIt
     draft.resourceRows = {0};
     draft.start = At("28.03.2027 04:00");
     draft.end = At("28.03.2027 04:15");
-    const auto verdict = CheckActivitySave(planner, draft);
+    const auto verdict = CheckActivitySave(planner, draft, kToday);
     EXPECT_EQ(verdict.message,
               std::string("Grue n'est pas disponible dans cette plage horaire\n\nÉtape") +
                   h.label + "Tenue en fantôme (" + (h.code ? "débuté le " : "") + first +
@@ -96,9 +96,56 @@ TEST(SkippedHour, ARefusalByAHeldOccurrenceTheClocksMoveSaysWhereCalendarsShowIt
         << h.code;
     // Where the stored times meet, the message is as it always was.
     draft.start = At("28.03.2027 03:30");
-    EXPECT_EQ(CheckActivitySave(planner, draft).message.find("calendriers"), std::string::npos)
+    EXPECT_EQ(CheckActivitySave(planner, draft, kToday).message.find("calendriers"),
+              std::string::npos)
         << h.code;
   }
+}
+
+// The other order: the draft's own occurrence is the one the clocks move onto the held
+// booking, and the refusal says where the calendars show it.
+TEST(SkippedHour, ARefusalByTheDraftsOwnMovedOccurrenceSaysWhereCalendarsShowIt) {
+  const struct {
+    int code;
+    const char* firstDay;
+    const char* label;
+  } held[] = {{0, "28.03.2027", " en conflit :\n"},
+              {2, "14.03.2027", " (périodique) en conflit :\n"}};
+  for (const auto& h : held) {
+    store::Planner planner = SitePlanner();
+    planner.IanaTimeZone = "Europe/Paris";
+    const std::string first = h.firstDay;
+    planner.Activities = {first + " 03:30¦" + first + " 04:00¦Levage¦0¦255-0" +
+                          (h.code ? "-" + std::to_string(h.code) : "") + "¦0"};
+    ActivityDraft draft;
+    draft.project = 0;
+    draft.resourceRows = {0};
+    draft.periodicityCode = 2;
+    draft.start = At("21.03.2027 02:30");
+    draft.end = At("21.03.2027 03:00");
+    EXPECT_EQ(CheckActivitySave(planner, draft, kToday).message,
+              std::string("Grue n'est pas disponible dans cette plage horaire\n\nÉtape") + h.label +
+                  "Levage (" + (h.code ? "débuté le " : "") + first + " 03:30 - " + first +
+                  " 04:00)\nAu passage à l'heure d'été, les calendriers publiés affichent cette "
+                  "étape : 28.03.2027 03:30 - 28.03.2027 04:00")
+        << h.code;
+  }
+}
+
+// Which of the changes the zone data lists the calendars give, and so which hours the
+// clocks skip, follows the day of the injected clock: Amman left daylight saving in 2022,
+// so its last skipped hour counts while the calendars still begin before it.
+TEST(SkippedHour, TheListedChangesThatCountFollowTheInjectedClock) {
+  store::Planner planner = SitePlanner();
+  planner.IanaTimeZone = "Asia/Amman";
+  ActivityDraft draft;
+  draft.project = 0;
+  draft.resourceRows = {0};
+  draft.start = At("25.02.2022 00:30");
+  draft.end = At("25.02.2022 01:30");
+  const runtime::FixedClock early{At("01.06.2022 12:00"), 1654084800};
+  EXPECT_EQ(CheckActivitySave(planner, draft, early).check, SaveCheck::SkippedTime);
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
 }
 
 // An hour the clocks skipped under rules a zone has since left (New York's of 2006) is
@@ -111,7 +158,7 @@ TEST(SkippedHour, AnHourSkippedOnlyUnderPastRulesIsBookable) {
   draft.resourceRows = {0};
   draft.start = At("02.04.2006 02:30");
   draft.end = At("02.04.2006 03:00");
-  EXPECT_TRUE(CheckActivitySave(planner, draft).Passed());
+  EXPECT_TRUE(CheckActivitySave(planner, draft, kToday).Passed());
 }
 
 }  // namespace

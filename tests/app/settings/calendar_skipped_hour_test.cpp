@@ -22,6 +22,7 @@ using runtime::DateTime;
 DateTime At(const std::string& text) { return *DateTime::Parse(text); }
 
 constexpr std::time_t kNow = 1798761600;  // 01.01.2027 00:00 UTC
+const runtime::FixedClock kClock{At("01.01.2027 01:00"), kNow};
 constexpr int kMinutes = 30;               // each repetition's length
 
 std::string RecordText(const activities::ActivityDraft& draft) {
@@ -107,7 +108,7 @@ TEST(SkippedHourBookings, WhatThePlannerAcceptsNeverOverlapsInThePublishedCalend
                                     other.to - other.from, 0, resource);
           store(repetitionFirst ? repetition : oneOff);
           const auto& second = repetitionFirst ? oneOff : repetition;
-          const auto verdict = activities::CheckActivitySave(planner, second);
+          const auto verdict = activities::CheckActivitySave(planner, second, kClock);
           const bool refused = edge.moved && other.meetsMoved;
           EXPECT_EQ(verdict.Passed(), !refused)
               << z.zone << " " << edge.time << " +" << other.from << " "
@@ -124,7 +125,7 @@ TEST(SkippedHourBookings, WhatThePlannerAcceptsNeverOverlapsInThePublishedCalend
     store(Draft(At(z.day + std::string(" 02:30")), 60, 0, resource));
     for (const auto& [from, refused] : {std::pair{"03:35", true}, std::pair{"04:31", false}}) {
       const auto after = Draft(At(z.day + std::string(" ") + from), 25, 0, resource);
-      const auto verdict = activities::CheckActivitySave(planner, after);
+      const auto verdict = activities::CheckActivitySave(planner, after, kClock);
       EXPECT_EQ(verdict.Passed(), !refused) << z.zone << " " << from << ": " << verdict.message;
       if (verdict.Passed()) store(after);
     }

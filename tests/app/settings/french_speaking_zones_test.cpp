@@ -17,6 +17,9 @@
 
 namespace {
 
+constexpr std::time_t kNow = 1796083200;  // 01.12.2026 00:00 UTC
+const runtime::FixedClock kClock{*runtime::DateTime::Parse("01.12.2026 01:00"), kNow};
+
 struct UserZone {
   const char* system;     // the zone the user's clock keeps
   const char* windows;    // the name Windows gives it
@@ -88,7 +91,7 @@ activities::SaveVerdict BookingAt(const store::Planner& planner, const std::stri
   draft.resourceRows = {0};
   draft.start = At(start);
   draft.end = draft.start.AddMinutes(15);
-  return activities::CheckActivitySave(planner, draft);
+  return activities::CheckActivitySave(planner, draft, kClock);
 }
 
 // A vaccination at 08:00 on each spring night of the zones above, a weekly consultation
@@ -107,16 +110,16 @@ TEST(FrenchSpeakingZones, CalendarsKeepTheUsersClockAndTheSkippedHourIsRefused) 
   const platform::SystemZoneFiles files;
   for (const UserZone& z : kZones) {
     const auto tz = EnvironmentOf({{"TZ", z.system}});
-    const std::string windows = settings::GetWindowsTimeZoneName(tz, files);
+    const std::string windows = settings::GetWindowsTimeZoneName(tz, files, 2025);
     EXPECT_EQ(windows, z.windows) << z.system;
-    const std::string published = settings::PublishedTimeZone(windows, tz, files);
+    const std::string published = settings::PublishedTimeZone(windows, tz, files, 2025);
     ASSERT_EQ(published, z.published) << z.system;
     EXPECT_EQ(HourlyOffsets(z.published), HourlyOffsets(z.system)) << z.system;
 
     // Readers that take the zone from the calendar's own time-zone block keep the clock too.
     const store::Planner planner = ClinicPlanner(published);
     const auto file = TestFolder("french") / "calendar.ics";
-    std::ofstream(file, std::ios::binary) << settings::CalendarText(planner, "1", 0, 1796083200);
+    std::ofstream(file, std::ios::binary) << settings::CalendarText(planner, "1", 0, kNow);
     EXPECT_EQ(IcsCheck("zone '" + file.string() + "' " + z.system + " 2026 2031"), "0\n")
         << z.system;
 
@@ -133,7 +136,7 @@ TEST(FrenchSpeakingZones, CalendarsKeepTheUsersClockAndTheSkippedHourIsRefused) 
 
     // Both readers show on the user's clock what the planner shows.
     const Found found =
-        ExpandedByCalendarPrograms(kClinic, published, 1796083200, nullptr, 2027, 2027, z.system);
+        ExpandedByCalendarPrograms(kClinic, published, kNow, nullptr, 2027, 2027, z.system);
     for (size_t i = 0; i < kClinic.size(); ++i) {
       for (int reader : {0, 1}) {
         const auto occurrences = found[reader].find(static_cast<int>(i));

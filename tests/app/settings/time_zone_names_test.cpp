@@ -34,28 +34,35 @@ TEST(WindowsToIanaTimeZone, TheTableHoldsSixtyFourDistinctZonesTheSystemKnows) {
   EXPECT_EQ(names.size(), 64u);
 }
 
+// The calendars published at the end of 2026 begin in 2025.
+constexpr int kFromYear = 2025;
+
 platform::Environment Tz(const std::string& zone) { return EnvironmentOf({{"TZ", zone}}); }
 
 TEST(GetWindowsTimeZoneName, IsTheNameWindowsGivesTheSystemZone) {
   const platform::SystemZoneFiles files;
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Paris"), files), "Romance Standard Time");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("America/Mexico_City"), files),
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Paris"), files, kFromYear),
+            "Romance Standard Time");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("America/Mexico_City"), files, kFromYear),
             "Central Standard Time (Mexico)");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("America/Nuuk"), files),
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("America/Nuuk"), files, kFromYear),
             "Greenland Standard Time");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Asia/Calcutta"), files), "India Standard Time");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Lisbon"), files), "GMT Standard Time");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Etc/UTC"), files), "UTC");
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Bucharest"), files), "GTB Standard Time");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Asia/Calcutta"), files, kFromYear),
+            "India Standard Time");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Lisbon"), files, kFromYear),
+            "GMT Standard Time");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Etc/UTC"), files, kFromYear), "UTC");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Europe/Bucharest"), files, kFromYear),
+            "GTB Standard Time");
   // Neither the mapping nor the zone data know it.
-  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Mars/Olympus"), files), "");
+  EXPECT_EQ(settings::GetWindowsTimeZoneName(Tz("Mars/Olympus"), files, kFromYear), "");
 }
 
 TEST(PublishedTimeZone, IsTheTableZoneWhereItKeepsTheSystemClockElseTheSystemZone) {
   const platform::SystemZoneFiles files;
   const auto published = [&](const std::string& zone) {
-    return settings::PublishedTimeZone(settings::GetWindowsTimeZoneName(Tz(zone), files),
-                                       Tz(zone), files);
+    return settings::PublishedTimeZone(settings::GetWindowsTimeZoneName(Tz(zone), files, kFromYear),
+                                       Tz(zone), files, kFromYear);
   };
   // Every zone of the table is published under its own name, even where Windows names it
   // otherwise (Bucharest, Jerusalem, Adelaide) or another row shares its name (Detroit).

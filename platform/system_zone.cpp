@@ -1,0 +1,222 @@
+#include "platform/system_zone.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "platform/zone_clock.h"
+
+namespace platform {
+namespace {
+
+// Zone files are a few kilobytes; anything much larger is no zone file.
+constexpr std::uintmax_t kLargestZoneFile = 1 << 20;
+// Links followed at most, as the system itself does before it gives up.
+constexpr int kMostLinks = 40;
+
+std::string Trimmed(std::string text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+// The zone name in a path such as "/usr/share/zoneinfo/Europe/Paris" or
+// "posix/Europe/Paris"; the empty text for a path that names none.
+std::string NameAfterZoneInfo(std::string path, bool relative) {
+  const auto at = path.rfind("zoneinfo/");
+  if (at != std::string::npos) {
+    path = path.substr(at + 9);
+  } else if (!relative) {
+    return {};
+  }
+  for (const char* prefix : {"posix/", "right/"}) {
+    if (path.rfind(prefix, 0) == 0) path = path.substr(std::string_view(prefix).size());
+  }
+  return path;
+}
+
+// The bytes of a zone file; the empty text for anything else.
+std::string ZoneFileBytes(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error) ||
+      std::filesystem::file_size(path, error) > kLargestZoneFile || error) {
+    return {};
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (data.size() < 44 || data.compare(0, 4, "TZif") != 0) return {};
+  return data;
+}
+
+// The names of the zones that the links from `path` to its file pass through, in order.
+std::vector<std::string> NamesOnTheWay(std::filesystem::path path) {
+  std::vector<std::string> names;
+  for (int hop = 0; hop < kMostLinks; ++hop) {
+    if (std::string name = NameAfterZoneInfo(path.string(), false); !name.empty()) {
+      names.push_back(name);
+    }
+    std::error_code error;
+    const auto target = std::filesystem::read_symlink(path, error);
+    if (error) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  return names;
+}
+
+// A name that stays inside the zone folder.
+bool IsZoneName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  return name != ".." && name.find("../") == std::string_view::npos && !name.ends_with("/..");
+}
+
+// Every zone of the data, the main zones first: those that zone1970.tab lists, in its
+// order, then the other files, then the links.  The folders of other versions of the data,
+// and the files that name no zone, are left out.
+std::vector<std::string> ZonesOfTheData(const SystemZoneFiles& files) {
+  std::vector<std::string> main;
+  std::ifstream table(files.ZoneInfo / "zone1970.tab");
+  for (std::string line; std::getline(table, line);) {
+    if (line.empty() || line.front() == '#') continue;
+    const auto name = line.find('\t', line.find('\t') + 1);
+    if (name == std::string::npos) continue;
+    main.push_back(line.substr(name + 1, line.find('\t', name + 1) - name - 1));
+  }
+  std::vector<std::string> others, links;
+  std::error_code error;
+  auto entry = std::filesystem::recursive_directory_iterator(files.ZoneInfo, error);
+  for (; !error && entry != std::filesystem::recursive_directory_iterator();
+       entry.increment(error)) {
+    const std::string name = entry->path().lexically_relative(files.ZoneInfo).generic_string();
+    std::error_code unreadable;  // an entry that cannot be looked at is no zone
+    if (entry->is_directory(unreadable)) {
+      if (name == "posix" || name == "right" || entry->is_symlink(unreadable))
+        entry.disable_recursion_pending();
+      continue;
+    }
+    if (name.find('/') == std::string::npos &&
+        (name.find('.') != std::string::npos || name == "posixrules" || name == "localtime" ||
+         name == "Factory")) {
+      continue;
+    }
+    if (std::find(main.begin(), main.end(), name) != main.end()) continue;
+    (entry->is_symlink(unreadable) ? links : others).push_back(name);
+  }
+  std::sort(others.begin(), others.end());
+  std::sort(links.begin(), links.end());
+  main.insert(main.end(), others.begin(), others.end());
+  main.insert(main.end(), links.begin(), links.end());
+  return main;
+}
+
+// The names to try, in order: the preferred ones, then every zone of the data.
+std::vector<std::string> Candidates(const SystemZoneFiles& files,
+                                    std::span<const std::string_view> preferred) {
+  std::vector<std::string> names(preferred.begin(), preferred.end());
+  for (std::string& name : ZonesOfTheData(files)) names.push_back(std::move(name));
+  return names;
+}
+
+// Whether the zone keeps the clock, and, with `sameText`, by the same rule text.
+bool Keeps(const std::string& zone, const ZoneRules& clock, const SystemZoneFiles& files,
+           int fromYear, bool sameText = false) {
+  const auto rules = ReadZoneRules(zone, files);
+  return rules && (!sameText || rules->Text == clock.Text) &&
+         SameClockFrom(*rules, clock, fromYear);
+}
+
+// The zone that keeps the rules of a TZ: where several do, one whose own rule text it is.
+std::string ZoneKeepingRules(const ZoneRules& clock, const SystemZoneFiles& files, int fromYear,
+                             std::span<const std::string_view> preferred) {
+  for (const std::string_view name : preferred) {
+    if (Keeps(std::string(name), clock, files, fromYear)) return std::string(name);
+  }
+  const std::vector<std::string> zones = ZonesOfTheData(files);
+  for (const bool sameText : {true, false}) {
+    for (const std::string& zone : zones) {
+      if (Keeps(zone, clock, files, fromYear, sameText)) return zone;
+    }
+  }
+  // None keeps it all along (the rules of a zone whose own changes follow the moon until
+  // they take over): the zone whose rules they are keeps it the longest.
+  for (const std::string& zone : zones) {
+    const auto rules = ReadZoneRules(zone, files);
+    if (rules && rules->Text == clock.Text) return zone;
+  }
+  return {};
+}
+
+// The zone whose file `data` is: named by the set-up where it can be, else by the data.
+std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& given,
+                       const SystemZoneFiles& files, int fromYear,
+                       std::span<const std::string_view> preferred) {
+  const auto isFile = [&](const std::string& zone) {
+    return IsZoneName(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
+  };
+  for (const std::string& zone : given) {
+    if (isFile(zone)) return zone;
+  }
+  const std::vector<std::string> candidates = Candidates(files, preferred);
+  for (const std::string& zone : candidates) {
+    if (isFile(zone)) return zone;
+  }
+  // A copy from another version of the data, or one that counts leap seconds: a zone that
+  // keeps its clock.
+  if (const auto clock = ZoneRulesOfFile(data)) {
+    for (const std::string& zone : given) {
+      if (Keeps(zone, *clock, files, fromYear)) return zone;
+    }
+    for (const std::string& zone : candidates) {
+      if (Keeps(zone, *clock, files, fromYear)) return zone;
+    }
+  }
+  // None keeps it all along (a file that stops at its last change): the zone the set-up
+  // names keeps it the longest.
+  for (const std::string& zone : given) {
+    if (ReadZoneRules(zone, files)) return zone;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string SystemTimeZoneName(const Environment& environment, const SystemZoneFiles& files,
+                               int fromYear, std::span<const std::string_view> preferred) {
+  // TZ names a zone file, relative to the zone folder (TZDIR when set) or by its path, with
+  // or without a leading ":"; what is no zone file is read as rules.  Unset, the clock is
+  // that of /etc/localtime; set empty or to ":", and wherever no zone is found, it is UTC.
+  const std::filesystem::path systemFile = files.Etc / "localtime";
+  std::filesystem::path path = systemFile;
+  std::string text;
+  std::vector<std::string> given;
+  if (auto tz = environment("TZ")) {
+    text = *tz;
+    if (text.starts_with(':')) text.erase(0, 1);
+    if (tz->empty() || text.empty()) return "UTC";
+    if (text.front() == '/') {
+      path = text;
+    } else {
+      const auto folder = environment("TZDIR");
+      path = (folder && !folder->empty() ? std::filesystem::path(*folder) : files.ZoneInfo) / text;
+      given.push_back(NameAfterZoneInfo(text, true));
+    }
+  }
+  const std::string data = ZoneFileBytes(path);
+  if (data.empty()) {
+    if (path == systemFile) return {};
+    const auto rules = ParseZoneRules(text);
+    return rules ? ZoneKeepingRules(*rules, files, fromYear, preferred) : std::string();
+  }
+  for (std::string& name : NamesOnTheWay(path)) given.push_back(std::move(name));
+  if (path == systemFile) {
+    // /etc/timezone names the zone of a copied /etc/localtime.
+    std::ifstream timezone(files.Etc / "timezone");
+    std::string line;
+    if (std::getline(timezone, line)) given.push_back(Trimmed(line));
+  }
+  return ZoneOfFile(data, given, files, fromYear, preferred);
+}
+
+}  // namespace platform
