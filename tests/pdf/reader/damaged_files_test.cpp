@@ -766,10 +766,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
 // stream 4 whose data has one bit flipped at `at` of its length (0 for none, 1 for its last
-// byte, which only the zlib checksum holds), its text first changed as `garble` changes it.
-Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& garble = {})
+// byte, which only the zlib checksum holds), or with `cut` is cut there, its text first
+// changed as `garble` changes it.
+Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& garble = {}, bool cut = false)
 {
-    return [at, garble](const std::string& file) {
+    return [at, garble, cut](const std::string& file) {
         std::string packed;
         std::string header;
         for (const int page : {5, 6}) {
@@ -782,7 +783,9 @@ Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& ga
         if (garble)
             garble(packed);
         std::string data = Flated(header + packed);
-        if (at > 0)
+        if (cut)
+            data.resize(static_cast<std::size_t>(static_cast<double>(data.size()) * at));
+        else if (at > 0)
             data[std::min(data.size() - 1, static_cast<std::size_t>(static_cast<double>(data.size()) * at))] ^= 0x10;
         return WithCrossReferenceStream(
             file,
@@ -794,16 +797,29 @@ Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& ga
     };
 }
 
-// An object stream damaged part way loses only the objects the damage reaches: the pages
-// they are lost, the others read as mutool reads them.  A checksum that alone disagrees loses
-// nothing, as no peer lets it.  A value garbled into a word that is no value, or into two
-// numbers and a word that make no reference, leaves its page read, as mutool reads it.
+// An object stream whose decoding fails part way loses only the objects the damage reaches:
+// the pages they are lost, the others read as mutool reads them.  A checksum that alone
+// disagrees loses nothing, as no peer lets it.  A value garbled into a word that is no
+// value, or into two numbers and a word that make no reference, leaves its page read, as
+// mutool reads it, in a stream whose decoding failed after it as in a sound one.
 INSTANTIATE_TEST_SUITE_P(
     DamagedObjectStream, LostPageFile,
-    ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"FlippedAtAQuarter", FlippedObjectStream(0.25)},
-                      Damaged{"FlippedAtAHalf", FlippedObjectStream(0.5)},
-                      Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)},
+    ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"CutAtAQuarter", FlippedObjectStream(0.25, {}, true)},
+                      Damaged{"CutAtAHalf", FlippedObjectStream(0.5, {}, true)},
+                      Damaged{"CutAtThreeQuarters", FlippedObjectStream(0.75, {}, true)},
                       Damaged{"FlippedInItsChecksum", FlippedObjectStream(1)},
+                      Damaged{"ValueGarbledIntoAWordBeforeACut", FlippedObjectStream(0.9,
+                                                                                     [](std::string& text) {
+                                                                                         text.replace(text.find("/K25 125 /K30"), 13,
+                                                                                                      "/K25 12e /Pa3");
+                                                                                     },
+                                                                                     true)},
+                      Damaged{"ValueGarbledIntoNoReferenceBeforeACut", FlippedObjectStream(0.9,
+                                                                                           [](std::string& text) {
+                                                                                               text.replace(text.find("845 /K70"), 8,
+                                                                                                            "843 8670");
+                                                                                           },
+                                                                                           true)},
                       Damaged{"ValueGarbledIntoAWord", FlippedObjectStream(1,
                                                                           [](std::string& text) {
                                                                               text.replace(text.find("/K30 150 /K36"), 13,
