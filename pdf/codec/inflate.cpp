@@ -444,7 +444,7 @@ public:
         } catch (const Error&) {
             if (mOut.PastCap())
                 throw;
-            return {mOut.Take(), false};
+            return {mOut.Take(), false, mIn.RanOut()};
         }
     }
 

@@ -380,8 +380,9 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 // `posingStreams` of the enciphered streams begin with a zlib header, as one in about 500
 // does by chance.  With `oneStream`, the cut comes right after the first stream, whose
 // enciphered data begins, as one in eight does, with what reads as a final Deflate block of
-// the reserved type when `emptyBlock`.
-Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false)
+// the reserved type when `emptyBlock`; with `inside`, that many bytes into its data.
+Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false,
+                      std::size_t inside = 0)
 {
     return [=](const std::string& file) {
         const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
@@ -395,7 +396,9 @@ Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneSt
         if (emptyBlock)
             bytes[data + 2] = static_cast<char>(bytes[data + 2] | 0x07);
         const std::size_t encryption = bytes.find("/Filter /Standard");
-        const std::size_t cut = oneStream ? bytes.find("endobj", data) + 7 : bytes.rfind(" 0 obj", encryption) - 2;
+        const std::size_t cut = inside > 0  ? data + inside
+                                : oneStream ? bytes.find("endobj", data) + 7
+                                            : bytes.rfind(" 0 obj", encryption) - 2;
         return ScratchFile(file, bytes.substr(0, cut));
     };
 }
@@ -441,6 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"Aes128EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=y")},
         Damaged{"AesEncryptedCutAfterOneStream", EncryptedAndCut("256", 0, true)},
         Damaged{"Aes128EncryptedCutAfterAStreamReadingAsEmpty", EncryptedAndCut("128 --use-aes=y", 0, true, true)},
+        Damaged{"AesEncryptedCutInsideItsOnlyStream", EncryptedAndCut("256", 0, true, false, 40)},
+        Damaged{"Aes128EncryptedCutInsideItsOnlyStream", EncryptedAndCut("128 --use-aes=y", 0, true, false, 40)},
         Damaged{"Rc4EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=n")},
         Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")}),
     [](const auto& info) { return info.param.name; });
@@ -513,6 +518,22 @@ Maker EditedKids(const std::function<void(std::string&)>& edit)
         edit(bytes);
         return ScratchFile(file, bytes);
     };
+}
+
+// The three pages of TextPages without their table and trailer, the first page's content
+// under Flate with its zlib header cut off (`header` 2) or its first byte flipped (0).
+Maker PlainWithOneFlateStream(std::size_t header)
+{
+    return EditedKids([header](std::string& bytes) {
+        const std::size_t stream = bytes.find("7 0 obj");
+        const std::size_t data = bytes.find("stream\n", stream) + 7;
+        std::string flated = Flated(bytes.substr(data, bytes.find("\nendstream", data) - data)).substr(header);
+        flated[0] = static_cast<char>(flated[0] ^ (header == 0 ? 0x80 : 0));
+        bytes.replace(data, bytes.find("\nendstream", data) - data, flated);
+        const std::size_t length = bytes.find("/Length ", stream) + 8;
+        bytes.replace(length, bytes.find(' ', length) - length, std::to_string(flated.size()) + " /Filter /FlateDecode");
+        bytes.resize(bytes.rfind("xref\n0 "));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -723,7 +744,11 @@ INSTANTIATE_TEST_SUITE_P(
                 })},
         Damaged{"PageThatIsNoDictionaryInAnObjectStream",
                 InObjectStream("2", "(< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>")},
-        Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })}),
+        Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })},
+        // A plain file is not taken for an enciphered one for the sake of one Flate stream
+        // without a zlib header.
+        Damaged{"NoTrailerAndARawDeflateStream", PlainWithOneFlateStream(2)},
+        Damaged{"NoTrailerAndAFlateStreamsFirstByteFlipped", PlainWithOneFlateStream(0)}),
     [](const auto& info) { return info.param.name; });
 
 // Five pages of their own sizes, objects 3 to 7, through a root of `kids` and `count`, with
