@@ -629,6 +629,11 @@ INSTANTIATE_TEST_SUITE_P(
                     const std::size_t start = bytes.rfind("startxref\n") + 10;
                     bytes.replace(start, bytes.find('\n', start) - start, std::to_string(std::stol(bytes.substr(start)) + 1));
                 })},
+        // An empty Flate stream shows nothing, as it holds nothing.
+        Damaged{"EmptyFlateContent", EditedKids([](std::string& bytes) {
+                    const std::size_t stream = bytes.find("/Length ", bytes.find("7 0 obj"));
+                    bytes.replace(stream, bytes.find("endstream", stream) - stream, "/Length 0 /Filter /FlateDecode >>\nstream\n");
+                })},
         // Not white space: no peer reads "7 0" and "R" as one reference.
         Damaged{"ReferenceWithAControlByte", EditedKids([](std::string& bytes) {
                     bytes.replace(bytes.find("/Contents 7 0 R"), 15, "/Contents 7 0\x11R");
