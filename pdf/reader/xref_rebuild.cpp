@@ -153,17 +153,18 @@ void NoteStreamData(ScannedFile& scanned, SourceFile& file, std::int64_t start, 
     const Value& first = filter.Items().empty() ? filter : filter.Items().front();
     if (scanned.flateStreams == kFlateStreamsChecked || !first.IsName("FlateDecode"))
         return;
-    const std::string head = file.ReadAt(start, std::min(length, kStreamBytesChecked));
-    file.Charge(static_cast<std::int64_t>(head.size()));
+    const std::string head = file.ReadAt(start, std::min<std::int64_t>(length, 2));
     if (head.size() < 2)
         return;
     ++scanned.flateStreams;
     const unsigned byte0 = static_cast<unsigned char>(head[0]);
     const unsigned byte1 = static_cast<unsigned char>(head[1]);
-    const bool zlibHeader = (byte0 & 0x0F) == 8 && ((byte0 << 8) | byte1) % 31 == 0;
-    if (zlibHeader || DecodesAsDeflate(std::span(reinterpret_cast<const std::uint8_t*>(head.data()), head.size())))
+    if ((byte0 & 0x0F) == 8 && ((byte0 << 8) | byte1) % 31 == 0)
         return;
-    ++scanned.encipheredStreams;
+    const std::string data = file.ReadAt(start, std::min(length, kStreamBytesChecked));
+    file.Charge(static_cast<std::int64_t>(data.size()));
+    if (!DecodesAsDeflate(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size())))
+        ++scanned.encipheredStreams;
 }
 
 // Every "N G obj" and "trailer" of the file.  Each object's text is read by the tokenizer
