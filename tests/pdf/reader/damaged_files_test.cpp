@@ -862,6 +862,50 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                  })}),
     [](const auto& info) { return info.param.name; });
 
+// TextPages' catalog, page tree and pages (objects 6 to 10) in Flate object stream 1, whose
+// zlib checksum disagrees, their text with `what` replaced by `with`; the font (2) and the
+// contents (3 to 5) in the file.
+Maker PackedTextPages(const std::string& what = "", const std::string& with = "")
+{
+    return [=](const std::string& file) {
+        std::string text = "<< /Type /Catalog /Pages 7 0 R >>\n<< /Type /Pages /Kids [8 0 R 9 0 R 10 0 R] /Count 3 >>\n";
+        std::vector<std::string> objects{"", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        for (const std::string kid : {"one", "two", "three"}) {
+            text += "<< /Type /Page /Parent 7 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 2 0 R >> /ProcSet "
+                    "[/PDF /Text] >> /Rotate 0 /Contents " + std::to_string(objects.size() + 1) + " 0 R >>\n";
+            const std::string content = "BT /F1 20 Tf 20 60 Td (Kid " + kid + ") Tj ET";
+            objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+        }
+        if (!what.empty())
+            text.replace(text.find(what), what.size(), with);
+        std::string header;
+        for (std::size_t line = 0, from = 0; line < 5; ++line, from = text.find('\n', from) + 1)
+            header += std::to_string(line + 6) + " " + std::to_string(from) + " ";
+        std::string data = Flated(header + text);
+        data.back() ^= 0x10;
+        objects[0] = "<< /Type /ObjStm /N 5 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
+                     std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+        return WithCrossReferenceStream(file, objects, '\1', {'\0', '\1', '\2', '\3', '\4'}, 6);
+    };
+}
+
+// An object stream whose data decode to their end is read as a sound one whatever its
+// checksum says: syntax quirks a flip makes in the second page, which qpdf and poppler read
+// past, cost no page.
+INSTANTIATE_TEST_SUITE_P(
+    DecodedWhole, DamagedFile,
+    ::testing::Values(
+        Damaged{"FlippedInItsChecksum", PackedTextPages()},
+        Damaged{"CatalogTypeGarbled", PackedTextPages("/Type /Catalog /Pages 7 0 R", "/Pages 7 0 R /T>Rid/Catalog")},
+        Damaged{"ProcSetGarbled", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDFt 9>pc] >> /Rotate 0 /Contents 4")},
+        Damaged{"GreaterInAnArray", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDF > /Text] >> /Rotate 0 /Contents 4")},
+        Damaged{"LoneR", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDF R /Text] >> /Rotate 0 /Contents 4")},
+        Damaged{"Brace", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 } /Contents 4")},
+        Damaged{"CloseParenthesis", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 ) /Contents 4")},
+        Damaged{"EndobjInside", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 endobj /Contents 4")},
+        Damaged{"StrayGreater", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 > /Contents 4")}),
+    [](const auto& info) { return info.param.name; });
+
 // A page tree that names a node in two places holds its pages in both, one that names a node
 // above itself passes over only that kid, and a kid whose object holds a reference is the
 // page that reference names: each read as mutool reads it.
