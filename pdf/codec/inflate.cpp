@@ -8,6 +8,7 @@
 #include "pdf/codec/inflate_huffman.h"
 #include "pdf/codec/inflate_output.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -423,21 +424,27 @@ private:
     }
 
 public:
-    // What decoded before the data proved damaged; past the cap it fails all the same.  A
-    // zlib checksum after the data that disagrees with it shows damage the codes did not.
+    // What decoded before the data proved damaged; past the cap it fails all the same.  Data
+    // decoded to their end are whole whatever their zlib checksum says: a final block that
+    // leaves more than the checksum and white space unread ended early, unless the checksum
+    // agrees with what it gave.
     PartlyInflated RunPartly(std::span<const std::uint8_t> data)
     {
         try {
             InflatedStream stream = Run();
-            const auto checksum = data.subspan(std::min(stream.Used, data.size()));
-            const bool whole = checksum.size() < 4 ||
-                               (std::uint32_t{checksum[0]} << 24 | std::uint32_t{checksum[1]} << 16 |
-                                std::uint32_t{checksum[2]} << 8 | checksum[3]) == Adler32(stream.Data);
+            const auto after = data.subspan(std::min(stream.Used, data.size()));
+            const bool toTheEnd = std::all_of(after.begin() + std::min<std::size_t>(after.size(), 4), after.end(),
+                                              [](std::uint8_t byte) {
+                                                  return byte == 0 || byte == '\t' || byte == '\n' || byte == '\f' ||
+                                                         byte == '\r' || byte == ' ';
+                                              });
+            const bool whole = toTheEnd || (std::uint32_t{after[0]} << 24 | std::uint32_t{after[1]} << 16 |
+                                            std::uint32_t{after[2]} << 8 | after[3]) == Adler32(stream.Data);
             return {std::move(stream.Data), whole};
         } catch (const Error&) {
             if (mOut.PastCap())
                 throw;
-            return {mOut.Take(), false};
+            return {mOut.Take(), false, mIn.RanOut()};
         }
     }
 

@@ -42,12 +42,16 @@ InflatedStream InflateStream(std::span<const std::uint8_t> data,
                              InflateRules rules = InflateRules::Lenient);
 
 // What strict Inflate decodes of data that may be damaged part way: the bytes decoded before
-// the damage, as the common readers keep them, and whether the data decoded whole and agrees
-// with the zlib checksum that follows it, when one does.  Data that would
-// decode past `outputCap` fails as it does in Inflate.
+// the damage, as the common readers keep them, and whether the data decoded whole, to their
+// end: through the final block, with nothing after it but the four bytes of the zlib
+// checksum and white space, or with a checksum that agrees.  A checksum that alone disagrees
+// leaves the data whole, as every reader keeps them.  Of data not whole, whether they ran
+// out before the final block with no code found corrupt, as data cut short do.  Data that
+// would decode past `outputCap` fails as it does in Inflate.
 struct PartlyInflated {
     Bytes Data;
     bool Whole = true;
+    bool RanOut = false;
 };
 
 PartlyInflated InflatePartly(std::span<const std::uint8_t> data, std::size_t outputCap = kNoOutputCap);

@@ -83,6 +83,10 @@ public:
             ThrowCorrupt();
     }
 
+    // The stream asked for more than the input holds: it was cut, where a corrupt stream
+    // fails on a code before its end.
+    bool RanOut() const { return mCount < mPadBits || mRanOut; }
+
     // Drops the bits up to the next byte boundary and hands the bytes still buffered back
     // to the input, so that whole bytes can be taken from it directly.
     void AlignToInput()
@@ -98,8 +102,10 @@ public:
     // The next count whole bytes of the input; the reader must be aligned.
     const std::uint8_t* TakeBytes(std::size_t count)
     {
-        if (Available() < count)
+        if (Available() < count) {
+            mRanOut = true;
             ThrowCorrupt();
+        }
         const std::uint8_t* start = mPos;
         mPos += count;
         return start;
@@ -111,6 +117,7 @@ private:
     std::uint64_t mBuffer = 0;
     int mCount = 0;
     int mPadBits = 0;
+    bool mRanOut = false;
 };
 
 }  // namespace pdf::inflate

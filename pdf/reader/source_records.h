@@ -51,8 +51,8 @@ struct ObjectStreamCache {
     bool whole = true;
 
     // The i-th object's text decoded whole: of a damaged stream, an object that ends before
-    // the decoded text does, or the last, which ends with it, so that a stream whose zlib
-    // checksum alone disagrees keeps every object, as the peers read them.
+    // the decoded text does, or the last, which ends with it and is lost only where the
+    // damage broke its syntax.
     bool Holds(std::size_t i) const
     {
         return i + 1 < offsets.size() &&

@@ -96,6 +96,9 @@ int ParmValue(const Value& parms, std::string_view key, int absent)
 
 Bytes DecodeOne(const Bytes& data, const Value& filter, const Value& parms, std::size_t cap, bool* whole)
 {
+    // An empty stream holds nothing, not even a zlib header to be cut short.
+    if (filter.IsName("FlateDecode") && data.empty())
+        return {};
     if (filter.IsName("FlateDecode") && whole != nullptr) {
         PartlyInflated inflated = InflatePartly(DeflateData(data), cap);
         *whole = *whole && inflated.Whole;

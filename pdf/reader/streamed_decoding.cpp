@@ -30,7 +30,7 @@ void DecodeInPieces(const Bytes& stored, const Value& filter, const Value& decod
         for (std::size_t at = 0; at < data.size(); at += kPieceBytes)
             take(std::string_view(reinterpret_cast<const char*>(data.data()) + at, std::min(kPieceBytes, data.size() - at)));
     };
-    if (!FlateAlone(filter, decodeParms)) {
+    if (!FlateAlone(filter, decodeParms) || stored.empty()) {
         handOver(filter.Is(Value::kNull) ? stored : DecodeStored(stored, filter, decodeParms, budget));
         return;
     }

@@ -1,5 +1,6 @@
 // The cross-reference sections of a source file: classic tables with their trailers and
 // cross-reference streams, followed through /Prev from the newest to the oldest.
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -218,9 +219,20 @@ std::vector<std::int64_t> SourceReader::ReadXrefSection(std::int64_t offset, int
     std::vector<std::int64_t> older;
     ReadTrailerKeys(trailer, root, info, section.size, older);
     // A hybrid file lists the objects of its object streams in a stream that overrides
-    // the table's free entries for them.
-    if (trailer.Has("XRefStm"))
+    // the table's free entries for them, and only those: an object the table lists in use
+    // is where the table says, as the peers read it.
+    if (trailer.Has("XRefStm")) {
+        XrefSection free;
+        const auto inUse = std::stable_partition(section.rows.begin(), section.rows.end(), [](const auto& row) {
+            return row.second.kind != XrefEntry::kAbsent;
+        });
+        free.rows.assign(inUse, section.rows.end());
+        section.rows.erase(inUse, section.rows.end());
+        sections.push_back(std::move(section));
         ReadXrefStream(TrailerNumber(trailer.Get("XRefStm")) + Current().headerOffset, root, info, sections);
+        sections.push_back(std::move(free));
+        return older;
+    }
     sections.push_back(std::move(section));
     return older;
 }

@@ -3,8 +3,10 @@
 // the last definition of a number winning as in an incremental update, the objects of
 // every object stream found, and the document catalog named by the last trailer.
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
+#include "pdf/codec/inflate.h"
 #include "pdf/reader/source_reader.h"
 #include "pdf/reader/lexer.h"
 #include "pdf/reader/stream_data.h"
@@ -19,8 +21,9 @@ constexpr std::int64_t kScanOverlap = kObjectHeaderReach;
 // The longest keyword the scan looks for, "/Catalog", with the byte that ends it.
 constexpr std::size_t kLongestKeyword = 9;
 // Of a file that no trailer describes, this many Flate streams are looked at for the sign of
-// enciphered data.
+// enciphered data, each in its first bytes.
 constexpr int kFlateStreamsChecked = 4;
+constexpr std::int64_t kStreamBytesChecked = 64 << 10;
 // The newest trailers that name a catalog are tried this far.
 constexpr std::size_t kMaxTrailersTried = 64;
 
@@ -43,7 +46,7 @@ struct ScannedFile {
     // A file whose encryption dictionary and trailer were cut off still has its strings and
     // streams enciphered: two thirds of the Flate streams looked at say so, however few were
     // left before the cut.  Not all: one enciphered stream in about 500 begins with bytes
-    // that pass for a zlib header.  Flate data without one is what no peer decodes either.
+    // that pass for a zlib header.
     bool LooksEnciphered() const
     {
         return encipheredStreams >= 1 && encipheredStreams * 3 >= flateStreams * 2;
@@ -122,19 +125,45 @@ void NoteObject(ScannedFile& scanned, int number, std::int64_t where, const Valu
         scanned.encrypted = true;
 }
 
-// Notes whether the data of a Flate stream, which begins with `head`, looks enciphered: RC4
-// and AES data begin with no zlib header, as every Flate stream's data does.
-void NoteStreamData(ScannedFile& scanned, std::string_view head, const Value& dictionary)
+// Whether Deflate data decode as far as they go, from their start or past a damaged zlib
+// header: to their end, or to where they were cut.  Enciphered bytes fail on a code soon.
+bool DecodesAsDeflate(std::span<const std::uint8_t> data)
+{
+    for (const std::size_t skip : {std::size_t{0}, std::size_t{2}}) {
+        try {
+            const PartlyInflated inflated =
+                InflatePartly(data.subspan(std::min(skip, data.size())), kStreamBytesChecked * 16);
+            if (inflated.Whole || inflated.RanOut)
+                return true;
+        } catch (const Error&) {
+            return true;  // past the cap, still decoding
+        }
+    }
+    return false;
+}
+
+// Notes whether the data of a Flate stream of `length` bytes, which begin at `start` (and may
+// be cut by the file's end), look enciphered: RC4 and AES data begin with no zlib header, as
+// every Flate stream's data do, and do not decode as Deflate data, where those of a plain
+// file that lost their header (raw Deflate, a damaged first byte) still do.
+void NoteStreamData(ScannedFile& scanned, SourceFile& file, std::int64_t start, std::int64_t length,
+                    const Value& dictionary)
 {
     const Value& filter = dictionary.Get("Filter");
     const Value& first = filter.Items().empty() ? filter : filter.Items().front();
-    if (scanned.flateStreams == kFlateStreamsChecked || !first.IsName("FlateDecode") || head.size() < 2)
+    if (scanned.flateStreams == kFlateStreamsChecked || !first.IsName("FlateDecode"))
+        return;
+    const std::string head = file.ReadAt(start, std::min<std::int64_t>(length, 2));
+    if (head.size() < 2)
         return;
     ++scanned.flateStreams;
     const unsigned byte0 = static_cast<unsigned char>(head[0]);
     const unsigned byte1 = static_cast<unsigned char>(head[1]);
-    const bool zlibHeader = (byte0 & 0x0F) == 8 && ((byte0 << 8) | byte1) % 31 == 0;
-    if (!zlibHeader)
+    if ((byte0 & 0x0F) == 8 && ((byte0 << 8) | byte1) % 31 == 0)
+        return;
+    const std::string data = file.ReadAt(start, std::min(length, kStreamBytesChecked));
+    file.Charge(static_cast<std::int64_t>(data.size()));
+    if (!DecodesAsDeflate(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size())))
         ++scanned.encipheredStreams;
 }
 
@@ -190,9 +219,10 @@ ScannedFile ScanObjects(SourceFile& file)
                     const std::size_t data = StreamDataStart(bytes, body.end + 6);
                     const std::int64_t dataEnd = StreamEnd(file, bytes, base, data, dictionary);
                     const std::int64_t length = dictionary.Get("Length").Integer();
-                    if (length > 0 && base + static_cast<std::int64_t>(data) + length == dataEnd)
-                        NoteStreamData(scanned, std::string_view(bytes).substr(std::min(data, bytes.size()), 2),
-                                       dictionary);
+                    const std::int64_t start = base + static_cast<std::int64_t>(data);
+                    // A stream the file's end cuts still shows its first bytes.
+                    if (length > 0 && (start + length == dataEnd || (dataEnd == file.Size() && start + length > dataEnd)))
+                        NoteStreamData(scanned, file, start, length, dictionary);
                     if (dataEnd >= base + static_cast<std::int64_t>(end)) {
                         next = dataEnd;
                         break;

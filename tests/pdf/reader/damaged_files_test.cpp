@@ -380,8 +380,9 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 // `posingStreams` of the enciphered streams begin with a zlib header, as one in about 500
 // does by chance.  With `oneStream`, the cut comes right after the first stream, whose
 // enciphered data begins, as one in eight does, with what reads as a final Deflate block of
-// the reserved type when `emptyBlock`.
-Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false)
+// the reserved type when `emptyBlock`; with `inside`, that many bytes into its data.
+Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false,
+                      std::size_t inside = 0)
 {
     return [=](const std::string& file) {
         const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
@@ -395,7 +396,9 @@ Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneSt
         if (emptyBlock)
             bytes[data + 2] = static_cast<char>(bytes[data + 2] | 0x07);
         const std::size_t encryption = bytes.find("/Filter /Standard");
-        const std::size_t cut = oneStream ? bytes.find("endobj", data) + 7 : bytes.rfind(" 0 obj", encryption) - 2;
+        const std::size_t cut = inside > 0  ? data + inside
+                                : oneStream ? bytes.find("endobj", data) + 7
+                                            : bytes.rfind(" 0 obj", encryption) - 2;
         return ScratchFile(file, bytes.substr(0, cut));
     };
 }
@@ -441,6 +444,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"Aes128EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=y")},
         Damaged{"AesEncryptedCutAfterOneStream", EncryptedAndCut("256", 0, true)},
         Damaged{"Aes128EncryptedCutAfterAStreamReadingAsEmpty", EncryptedAndCut("128 --use-aes=y", 0, true, true)},
+        Damaged{"AesEncryptedCutInsideItsOnlyStream", EncryptedAndCut("256", 0, true, false, 40)},
+        Damaged{"Aes128EncryptedCutInsideItsOnlyStream", EncryptedAndCut("128 --use-aes=y", 0, true, false, 40)},
         Damaged{"Rc4EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=n")},
         Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")}),
     [](const auto& info) { return info.param.name; });
@@ -513,6 +518,22 @@ Maker EditedKids(const std::function<void(std::string&)>& edit)
         edit(bytes);
         return ScratchFile(file, bytes);
     };
+}
+
+// The three pages of TextPages without their table and trailer, the first page's content
+// under Flate with its zlib header cut off (`header` 2) or its first byte flipped (0).
+Maker PlainWithOneFlateStream(std::size_t header)
+{
+    return EditedKids([header](std::string& bytes) {
+        const std::size_t stream = bytes.find("7 0 obj");
+        const std::size_t data = bytes.find("stream\n", stream) + 7;
+        std::string flated = Flated(bytes.substr(data, bytes.find("\nendstream", data) - data)).substr(header);
+        flated[0] = static_cast<char>(flated[0] ^ (header == 0 ? 0x80 : 0));
+        bytes.replace(data, bytes.find("\nendstream", data) - data, flated);
+        const std::size_t length = bytes.find("/Length ", stream) + 8;
+        bytes.replace(length, bytes.find(' ', length) - length, std::to_string(flated.size()) + " /Filter /FlateDecode");
+        bytes.resize(bytes.rfind("xref\n0 "));
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -607,6 +628,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"StartxrefIntoTheTableKeyword", EditedKids([](std::string& bytes) {
                     const std::size_t start = bytes.rfind("startxref\n") + 10;
                     bytes.replace(start, bytes.find('\n', start) - start, std::to_string(std::stol(bytes.substr(start)) + 1));
+                })},
+        // An empty Flate stream shows nothing, as it holds nothing.
+        Damaged{"EmptyFlateContent", EditedKids([](std::string& bytes) {
+                    const std::size_t stream = bytes.find("/Length ", bytes.find("7 0 obj"));
+                    bytes.replace(stream, bytes.find("endstream", stream) - stream, "/Length 0 /Filter /FlateDecode >>\nstream\n");
                 })},
         // Not white space: no peer reads "7 0" and "R" as one reference.
         Damaged{"ReferenceWithAControlByte", EditedKids([](std::string& bytes) {
@@ -723,7 +749,11 @@ INSTANTIATE_TEST_SUITE_P(
                 })},
         Damaged{"PageThatIsNoDictionaryInAnObjectStream",
                 InObjectStream("2", "(< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>")},
-        Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })}),
+        Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })},
+        // A plain file is not taken for an enciphered one for the sake of one Flate stream
+        // without a zlib header.
+        Damaged{"NoTrailerAndARawDeflateStream", PlainWithOneFlateStream(2)},
+        Damaged{"NoTrailerAndAFlateStreamsFirstByteFlipped", PlainWithOneFlateStream(0)}),
     [](const auto& info) { return info.param.name; });
 
 // Five pages of their own sizes, objects 3 to 7, through a root of `kids` and `count`, with
@@ -766,10 +796,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
 // stream 4 whose data has one bit flipped at `at` of its length (0 for none, 1 for its last
-// byte, which only the zlib checksum holds), its text first changed as `garble` changes it.
-Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& garble = {})
+// byte, which only the zlib checksum holds), or with `cut` is cut there, its text first
+// changed as `garble` changes it.
+Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& garble = {}, bool cut = false)
 {
-    return [at, garble](const std::string& file) {
+    return [at, garble, cut](const std::string& file) {
         std::string packed;
         std::string header;
         for (const int page : {5, 6}) {
@@ -782,7 +813,9 @@ Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& ga
         if (garble)
             garble(packed);
         std::string data = Flated(header + packed);
-        if (at > 0)
+        if (cut)
+            data.resize(static_cast<std::size_t>(static_cast<double>(data.size()) * at));
+        else if (at > 0)
             data[std::min(data.size() - 1, static_cast<std::size_t>(static_cast<double>(data.size()) * at))] ^= 0x10;
         return WithCrossReferenceStream(
             file,
@@ -794,16 +827,29 @@ Maker FlippedObjectStream(double at, const std::function<void(std::string&)>& ga
     };
 }
 
-// An object stream damaged part way loses only the objects the damage reaches: the pages
-// they are lost, the others read as mutool reads them.  A checksum that alone disagrees loses
-// nothing, as no peer lets it.  A value garbled into a word that is no value, or into two
-// numbers and a word that make no reference, leaves its page read, as mutool reads it.
+// An object stream whose decoding fails part way loses only the objects the damage reaches:
+// the pages they are lost, the others read as mutool reads them.  A checksum that alone
+// disagrees loses nothing, as no peer lets it.  A value garbled into a word that is no
+// value, or into two numbers and a word that make no reference, leaves its page read, as
+// mutool reads it, in a stream whose decoding failed after it as in a sound one.
 INSTANTIATE_TEST_SUITE_P(
     DamagedObjectStream, LostPageFile,
-    ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"FlippedAtAQuarter", FlippedObjectStream(0.25)},
-                      Damaged{"FlippedAtAHalf", FlippedObjectStream(0.5)},
-                      Damaged{"FlippedAtThreeQuarters", FlippedObjectStream(0.75)},
+    ::testing::Values(Damaged{"Sound", FlippedObjectStream(0)}, Damaged{"CutAtAQuarter", FlippedObjectStream(0.25, {}, true)},
+                      Damaged{"CutAtAHalf", FlippedObjectStream(0.5, {}, true)},
+                      Damaged{"CutAtThreeQuarters", FlippedObjectStream(0.75, {}, true)},
                       Damaged{"FlippedInItsChecksum", FlippedObjectStream(1)},
+                      Damaged{"ValueGarbledIntoAWordBeforeACut", FlippedObjectStream(0.9,
+                                                                                     [](std::string& text) {
+                                                                                         text.replace(text.find("/K25 125 /K30"), 13,
+                                                                                                      "/K25 12e /Pa3");
+                                                                                     },
+                                                                                     true)},
+                      Damaged{"ValueGarbledIntoNoReferenceBeforeACut", FlippedObjectStream(0.9,
+                                                                                           [](std::string& text) {
+                                                                                               text.replace(text.find("845 /K70"), 8,
+                                                                                                            "843 8670");
+                                                                                           },
+                                                                                           true)},
                       Damaged{"ValueGarbledIntoAWord", FlippedObjectStream(1,
                                                                           [](std::string& text) {
                                                                               text.replace(text.find("/K30 150 /K36"), 13,
@@ -814,6 +860,50 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                      text.replace(text.find("1014 /K84"), 9,
                                                                                                   "1012 8684");
                                                                                  })}),
+    [](const auto& info) { return info.param.name; });
+
+// TextPages' catalog, page tree and pages (objects 6 to 10) in Flate object stream 1, whose
+// zlib checksum disagrees, their text with `what` replaced by `with`; the font (2) and the
+// contents (3 to 5) in the file.
+Maker PackedTextPages(const std::string& what = "", const std::string& with = "")
+{
+    return [=](const std::string& file) {
+        std::string text = "<< /Type /Catalog /Pages 7 0 R >>\n<< /Type /Pages /Kids [8 0 R 9 0 R 10 0 R] /Count 3 >>\n";
+        std::vector<std::string> objects{"", "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        for (const std::string kid : {"one", "two", "three"}) {
+            text += "<< /Type /Page /Parent 7 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 2 0 R >> /ProcSet "
+                    "[/PDF /Text] >> /Rotate 0 /Contents " + std::to_string(objects.size() + 1) + " 0 R >>\n";
+            const std::string content = "BT /F1 20 Tf 20 60 Td (Kid " + kid + ") Tj ET";
+            objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
+        }
+        if (!what.empty())
+            text.replace(text.find(what), what.size(), with);
+        std::string header;
+        for (std::size_t line = 0, from = 0; line < 5; ++line, from = text.find('\n', from) + 1)
+            header += std::to_string(line + 6) + " " + std::to_string(from) + " ";
+        std::string data = Flated(header + text);
+        data.back() ^= 0x10;
+        objects[0] = "<< /Type /ObjStm /N 5 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
+                     std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+        return WithCrossReferenceStream(file, objects, '\1', {'\0', '\1', '\2', '\3', '\4'}, 6);
+    };
+}
+
+// An object stream whose data decode to their end is read as a sound one whatever its
+// checksum says: syntax quirks a flip makes in the second page, which qpdf and poppler read
+// past, cost no page.
+INSTANTIATE_TEST_SUITE_P(
+    DecodedWhole, DamagedFile,
+    ::testing::Values(
+        Damaged{"FlippedInItsChecksum", PackedTextPages()},
+        Damaged{"CatalogTypeGarbled", PackedTextPages("/Type /Catalog /Pages 7 0 R", "/Pages 7 0 R /T>Rid/Catalog")},
+        Damaged{"ProcSetGarbled", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDFt 9>pc] >> /Rotate 0 /Contents 4")},
+        Damaged{"GreaterInAnArray", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDF > /Text] >> /Rotate 0 /Contents 4")},
+        Damaged{"LoneR", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDF R /Text] >> /Rotate 0 /Contents 4")},
+        Damaged{"Brace", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 } /Contents 4")},
+        Damaged{"CloseParenthesis", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 ) /Contents 4")},
+        Damaged{"EndobjInside", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 endobj /Contents 4")},
+        Damaged{"StrayGreater", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 > /Contents 4")}),
     [](const auto& info) { return info.param.name; });
 
 // A page tree that names a node in two places holds its pages in both, one that names a node

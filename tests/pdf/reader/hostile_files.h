@@ -250,9 +250,10 @@ inline std::string MisplacedObjectsSource(const std::string& name)
 }
 
 // The `objects` numbered from 1 in the file, then a cross-reference stream (the last number)
-// that lists them and, after them, as many objects at the `indexes` of object stream `stream`.
+// that lists them and, after them, as many objects at the `indexes` of object stream `stream`,
+// and names object `root` the catalog.
 inline std::string WithCrossReferenceStream(const std::string& name, const std::vector<std::string>& objects,
-                                            char stream, const std::vector<char>& indexes)
+                                            char stream, const std::vector<char>& indexes, int root = 1)
 {
     std::string bytes = "%PDF-1.5\n";
     std::string rows(6, '\0');
@@ -266,7 +267,7 @@ inline std::string WithCrossReferenceStream(const std::string& name, const std::
         rows += std::string{'\2', '\0', '\0', '\0', stream, index};
     const std::string number = std::to_string(rows.size() / 6);
     const std::string start = std::to_string(bytes.size());
-    bytes += number + " 0 obj\n<< /Type /XRef /Size " + number + " /W [1 4 1] /Root 1 0 R /Length " +
+    bytes += number + " 0 obj\n<< /Type /XRef /Size " + number + " /W [1 4 1] /Root " + std::to_string(root) + " 0 R /Length " +
              std::to_string(rows.size()) + " >>\nstream\n" + rows + "\nendstream\nendobj\nstartxref\n" + start +
              "\n%%EOF\n";
     return ScratchFile(name, bytes);

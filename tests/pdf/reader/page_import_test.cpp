@@ -80,6 +80,58 @@ std::string ObjectStreams()
 }
 std::string Linearized() { return Converted(Own(), "import-linear.pdf", "qpdf --linearize {in} {out}"); }
 
+// Objects 3 to 5 of a one-page source: the page showing the text of content stream 4 (and
+// first, with `emptyBefore`, of the empty Flate stream 6) in Helvetica, object 5.
+std::vector<std::string> OnePageShowing(const std::string& text, bool emptyBefore = false)
+{
+    const std::string content = "BT /F1 24 Tf 20 60 Td (" + text + ") Tj ET";
+    return {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources << /Font << /F1 5 0 R >> >> /Contents " +
+                std::string(emptyBefore ? "[6 0 R 4 0 R]" : "4 0 R") + " >>",
+            "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+            "<< /Length 0 /Filter /FlateDecode >>\nstream\n\nendstream"};
+}
+
+std::string EmptyFlateStreamBesideASoundOne()
+{
+    return AssembledPdf("import-empty-flate.pdf", OnePageShowing("Page 1", true));
+}
+
+// A hybrid file whose cross-reference stream lists the page's content again, at another
+// object showing "Other text", where its table lists it in use, or free with `free`.
+std::string HybridSource(bool free)
+{
+    std::string bytes = "%PDF-1.5\n";
+    std::vector<std::size_t> offsets;
+    for (const std::string& object : OnePageShowing("Page 1")) {
+        offsets.push_back(bytes.size());
+        bytes += std::to_string(offsets.size()) + " 0 obj\n" + object + "\nendobj\n";
+    }
+    const std::size_t again = bytes.size();
+    bytes += "4 0 obj\n<< /Length 39 >>\nstream\nBT /F1 24 Tf 20 60 Td (Other text) Tj ET\nendstream\nendobj\n";
+    const std::size_t stream = bytes.size();
+    const std::string row{'\1', '\0', '\0', static_cast<char>(again >> 8), static_cast<char>(again), '\0'};
+    bytes += "7 0 obj\n<< /Type /XRef /Size 8 /Index [4 1] /W [1 4 1] /Length 6 >>\nstream\n" + row +
+             "\nendstream\nendobj\n";
+    offsets.push_back(stream);
+    const std::size_t table = bytes.size();
+    bytes += "xref\n0 8\n0000000000 65535 f\r\n";
+    for (const std::size_t offset : offsets) {
+        const std::string digits = std::to_string(offset);
+        bytes += free && offset == offsets[3] ? "0000000000 00001 f\r\n"
+                                              : std::string(10 - digits.size(), '0') + digits + " 00000 n\r\n";
+    }
+    bytes += "trailer\n<< /Size 8 /Root 1 0 R /XRefStm " + std::to_string(stream) + " >>\nstartxref\n" +
+             std::to_string(table) + "\n%%EOF\n";
+    const std::string path = ScratchPath(free ? "import-hybrid-free.pdf" : "import-hybrid.pdf");
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string HybridListingAnObjectTwice() { return HybridSource(false); }
+std::string HybridListingAnObjectAsFree() { return HybridSource(true); }
+
 class ImportedPage : public ::testing::TestWithParam<Source> {};
 
 TEST_P(ImportedPage, RendersLikeItsSourceAndReadsBackItsText)
@@ -97,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(Sources, ImportedPage,
                                            Source{"QpdfLinearized", Linearized, "Page 1"},
                                            Source{"PopplerSeparated", PopplerSeparated, "Page 2"},
                                            Source{"Ghostscript", GhostscriptSource, "Ghost page one"},
-                                           Source{"Cairo", CairoSource, "Cairo page"}),
+                                           Source{"Cairo", CairoSource, "Cairo page"},
+                                           Source{"EmptyFlateStreamBesideASoundOne", EmptyFlateStreamBesideASoundOne,
+                                                  "Page 1"},
+                                           Source{"HybridListingAnObjectTwice", HybridListingAnObjectTwice, "Page 1"},
+                                           Source{"HybridListingAnObjectAsFree", HybridListingAnObjectAsFree,
+                                                  "Other text"}),
                          [](const auto& info) { return info.param.name; });
 
 // A page of several streams, each through other filters, is joined decoded.
