@@ -160,7 +160,10 @@ void SourceReader::WithSoundTable(const std::function<void()>& work)
         try {
             ReadPageList();
         } catch (const Error& e) {
-            Current().pagesLost = e.what();
+            SourceDocRecord& record = Current();
+            record.pages.resize(1);
+            record.pageCount = 0;
+            record.pagesLost = e.what();
             throw;
         }
         work();

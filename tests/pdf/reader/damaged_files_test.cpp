@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <regex>
 
 #include "hostile_files.h"
@@ -750,9 +752,8 @@ Maker CountedTree(const std::string& kids, const std::string& count, const std::
 
 const auto kTrueSize = [](int size) { return size; };
 
-// The page count is what the root's /Count and its kids agree on, as mutool counts it: a kid
-// past the table is a page when the count says so, a page the count leaves out is none, and
-// one the kids fall short of cannot be read.
+// A kid that names nothing is a page when the root's /Count says so, as mutool counts it, and
+// is none when the count leaves it out.
 INSTANTIATE_TEST_SUITE_P(
     Counted, LostPageFile,
     ::testing::Values(
@@ -760,8 +761,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CountedTree("[3 0 R 4 0 R 5 0 R 6 0 R 7 0 R]", "5", [](int size) { return size / 2; }, true)},
         Damaged{"KidPastASoundTable", CountedTree("[3 0 R 9 0 R]", "2", kTrueSize)},
         Damaged{"KidFarPastTheTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize)},
-        Damaged{"KidFarPastALostTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize, false, true)},
-        Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)}),
+        Damaged{"KidFarPastALostTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize, false, true)}),
     [](const auto& info) { return info.param.name; });
 
 // Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
@@ -884,6 +884,166 @@ INSTANTIATE_TEST_SUITE_P(
                          "/Contents [10 0 R] >>"},
                      {10, "7 0 R"}})}),
     [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace pdf
+
+namespace pdf {
+namespace {
+
+using namespace reader_testing;
+using testing_support::ReadAll;
+
+// Our three pages linearized by qpdf, the root's /Count then written `count`.
+Maker LinearizedCount(const std::string& count)
+{
+    return [count](const std::string& file) {
+        std::string bytes =
+            ReadAll(Converted(OwnSource(file + "-base.pdf", 3), file + "-linearized.pdf", "qpdf --linearize {in} {out}"));
+        bytes.replace(bytes.find("/Count 3"), 8, "/Count " + count);
+        return ScratchFile(file, bytes);
+    };
+}
+
+// A /Count that is no whole number is no count, and no count drops a kid that is a page or
+// adds a page where every kid is one, through a table, a cross-reference stream, a lost table
+// and a linearized file: the pages read as pikepdf reads them.
+INSTANTIATE_TEST_SUITE_P(
+    Counted, SoundFile,
+    ::testing::Values(Damaged{"CountOfTwoAndAHalf", CountedTree("[3 0 R 4 0 R 5 0 R]", "2.5", kTrueSize)},
+                      Damaged{"CountOfThreeAndAHalf", CountedTree("[3 0 R 4 0 R 5 0 R]", "3.5", kTrueSize, true)},
+                      Damaged{"CountOfThreePointNineInALostTable",
+                              CountedTree("[3 0 R 4 0 R 5 0 R]", "3.9", kTrueSize, false, true)},
+                      Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)},
+                      Damaged{"CountAboveTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "4", kTrueSize, true)},
+                      Damaged{"LinearizedWithACountBelowItsPages", LinearizedCount("2")},
+                      Damaged{"LinearizedWithACountAboveItsPages", LinearizedCount("4")},
+                      Damaged{"LinearizedWithACountOfTwoAndAHalf", LinearizedCount("2.5")}),
+    [](const auto& info) { return info.param.name; });
+
+// `source` in qpdf's object streams, its cross-reference stream's /Size halved: the pages and
+// the streams past it name nothing.
+Maker HalvedSize(const std::function<std::string(const std::string&)>& source)
+{
+    return [source](const std::string& file) {
+        std::string bytes = ReadAll(
+            Converted(source(file + "-base.pdf"), file + "-objstm.pdf", "qpdf --object-streams=generate {in} {out}"));
+        const std::size_t at = bytes.find("/Size ", bytes.rfind("/XRef")) + 6;
+        const std::size_t end = bytes.find_first_of(" />", at);
+        const std::string half = std::to_string(std::stoi(bytes.substr(at, end - at)) / 2);
+        bytes.replace(at, end - at, half + std::string(end - at - half.size(), ' '));
+        return ScratchFile(file, bytes);
+    };
+}
+
+// A page tree of one page and kids naming absent objects, about `size` bytes with /Count 1:
+// the one page, as mutool reads it.
+Maker AbsentKids(std::size_t size)
+{
+    return [size](const std::string& file) { return ScratchFile(file, reader_shapes::KidsNamingAbsentObjects(size)); };
+}
+
+// Files whose cross-reference stream's /Size was halved read as mutool reads them whatever
+// call found their table wrong; kids that name nothing and are not counted cost only their bytes.
+INSTANTIATE_TEST_SUITE_P(
+    Absent, LostPageFile,
+    ::testing::Values(Damaged{"HalvedSizeOfGhostscriptPages", HalvedSize([](const std::string& file) {
+                                  return Converted(GhostscriptSource(), file, "qpdf {in} {out}");
+                              })},
+                      Damaged{"HalvedSizeOfTextPages",
+                              HalvedSize([](const std::string& file) { return TextPages(file, "3 0 R 4 0 R 5 0 R"); })},
+                      Damaged{"KidsNamingAbsentObjectsInFiveMegabytes", AbsentKids(5u << 20)}),
+    [](const auto& info) { return info.param.name; });
+
+// What a page reads, by a reader that read the file's other pages before it or not: its size
+// and turn, a digest of its content and how its import ends, each value or error.
+std::string PageReading(Pagelith& reader, const std::string& path, int page)
+{
+    const auto ending = [&](const std::function<std::string()>& call) {
+        try {
+            return call();
+        } catch (const Error& e) {
+            return "error " + std::to_string(e.Number());
+        }
+    };
+    return ending([&] {
+               float width = 0, height = 0;
+               int rotation = 0;
+               if (!reader.GetInfoPage(path, page, width, height, rotation))
+                   return std::string("none");
+               return std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) + " " +
+                      std::to_string(rotation);
+           }) +
+           ", " + ending([&] { return std::to_string(std::hash<std::string>{}(reader.GetContentPage(path, page))); }) +
+           ", " + ending([&] {
+               int number = 0;
+               reader.BeginPage(number);
+               reader.ImportPage(path, page, 0, 0, 0, 0);
+               return "import " + std::to_string(reader.ErrNumber());
+           });
+}
+
+// Every page of the file reads alike by a reader of its own and by one reader taking the
+// pages forward, backward and at random, and the page count is the same after all of them.
+void ExpectOneReadingPerPage(const std::string& path)
+{
+    std::string title, subject, author;
+    int encrypted = 0, pdfa = 0, version = 0;
+    const auto opened = [&](Pagelith& reader) {
+        std::string out = ScratchPath("order-output.pdf");
+        reader.BeginDoc(out);
+        return reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
+    };
+    Pagelith first;
+    const int pages = opened(first);
+    std::vector<std::string> alone(static_cast<std::size_t>(pages) + 1);
+    for (int page = 1; page <= pages; ++page) {
+        Pagelith reader;
+        opened(reader);
+        alone[static_cast<std::size_t>(page)] = PageReading(reader, path, page);
+    }
+    std::vector<int> order(static_cast<std::size_t>(pages));
+    std::iota(order.begin(), order.end(), 1);
+    std::vector<std::vector<int>> orders{order, {order.rbegin(), order.rend()}, order};
+    std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(73));
+    for (const std::vector<int>& taken : orders) {
+        Pagelith reader;
+        opened(reader);
+        for (const int page : taken)
+            EXPECT_EQ(PageReading(reader, path, page), alone[static_cast<std::size_t>(page)]) << path << " page " << page;
+        EXPECT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), pages) << path;
+    }
+}
+
+TEST_P(DamagedFile, ReadsEachPageAlikeInEveryOrder)
+{
+    ExpectOneReadingPerPage(GetParam().make("order-damaged-" + GetParam().name + ".pdf"));
+}
+
+TEST_P(SoundFile, ReadsEachPageAlikeInEveryOrder)
+{
+    ExpectOneReadingPerPage(GetParam().make("order-sound-" + GetParam().name + ".pdf"));
+}
+
+TEST_P(DamagedByQpdf, ReadsEachPageAlikeInEveryOrder)
+{
+    ExpectOneReadingPerPage(GetParam().make("order-qpdf-" + GetParam().name + ".pdf"));
+}
+
+TEST_P(MisreadFile, ReadsEachPageAlikeInEveryOrder)
+{
+    ExpectOneReadingPerPage(GetParam().make("order-misread-" + GetParam().name + ".pdf"));
+}
+
+TEST_P(ShownTextFile, ReadsEachPageAlikeInEveryOrder)
+{
+    ExpectOneReadingPerPage(GetParam().make("order-shown-" + GetParam().name + ".pdf"));
+}
+
+TEST_P(LostPageFile, ReadsEachPageAlikeInEveryOrder)
+{
+    ExpectOneReadingPerPage(GetParam().make("order-lost-" + GetParam().name + ".pdf"));
+}
 
 }  // namespace
 }  // namespace pdf
