@@ -952,7 +952,7 @@ INSTANTIATE_TEST_SUITE_P(
                               })},
                       Damaged{"HalvedSizeOfTextPages",
                               HalvedSize([](const std::string& file) { return TextPages(file, "3 0 R 4 0 R 5 0 R"); })},
-                      Damaged{"KidsNamingAbsentObjectsInFiveMegabytes", AbsentKids(5u << 20)}),
+                      Damaged{"KidsNamingAbsentObjectsInEightMegabytes", AbsentKids(8u << 20)}),
     [](const auto& info) { return info.param.name; });
 
 // What a page reads, by a reader that read the file's other pages before it or not: its size
