@@ -29,7 +29,7 @@ Error DamagedNode(int number)
 }
 
 // A /Count that is a whole number from 1 up; any other (2.5, 0, a name) is no count.
-std::optional<int> PageCount(const Value& count)
+std::optional<int> WholeCount(const Value& count)
 {
     const double pages = count.Number();
     if (!count.IsNumber() || !(pages >= 1) || pages != std::floor(pages) || pages > kMaxObjectNumber)
@@ -98,7 +98,7 @@ void SourceReader::WalkPageTree(int root)
         openCount = openCount || !Resolved(node.Get("Kids")).Is(Value::kArray);
         // A node whose syntax is unsound may have lost a kid to the damage ("4,0 R" reads as no
         // kid at all): its kids must then hold the pages its /Count gives.
-        if (const std::optional<int> count = PageCount(Resolved(node.Get("Count"))); !ReadObject(number).sound && count) {
+        if (const std::optional<int> count = WholeCount(Resolved(node.Get("Count"))); !ReadObject(number).sound && count) {
             double pages = 0;
             for (const int kid : kids) {
                 const Value held = ObjectValue(kid);
@@ -157,7 +157,7 @@ void SourceReader::WalkPageTree(int root)
             enter(kid, node, level.inherited);
         }
     }
-    KeepCountedPages(PageCount(Resolved(ObjectValue(root).Get("Count"))), absent, openCount);
+    KeepCountedPages(WholeCount(Resolved(ObjectValue(root).Get("Count"))), absent, openCount);
 }
 
 // The root's /Count decides only what the kids leave open: which kids that name no object are

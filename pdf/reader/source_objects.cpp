@@ -178,6 +178,12 @@ const SourceObject& SourceReader::ReadObject(int number)
     return record.objects.emplace(number, std::move(object)).first->second;
 }
 
+bool SourceReader::ObjectBeginsAt(std::int64_t offset, int number)
+{
+    mFile.Charge(static_cast<std::int64_t>(kObjectHeaderReach));
+    return ObjectHeaderAt(mFile.ReadAt(offset, kChunk), 0).number == number;
+}
+
 SourceObject SourceReader::ReadObjectAt(std::int64_t offset)
 {
     DepthGuard depth(mReadDepth);

@@ -2,6 +2,7 @@
 // its information, its page tree, its PDF/A claim and its layers, into its record.
 #include <array>
 #include <tuple>
+#include <unordered_map>
 
 #include "pdf/reader/source_reader.h"
 
@@ -152,8 +153,7 @@ void SourceReader::WithSoundTable(const std::function<void()>& work)
     try {
         work();
     } catch (const TableProvedWrong&) {
-        int known = -1;
-        RebuildXref(known, known);
+        MendTable();
         // The objects found where they stand may show what the table hid.
         if (Current().encrypted)
             throw Error(err::kInvalidFileFormat, "The file is encrypted");
@@ -168,6 +168,31 @@ void SourceReader::WithSoundTable(const std::function<void()>& work)
         }
         work();
     }
+}
+
+// Calls before this one read objects through the table, and gave what they read.  The scan
+// of the file replaces only the offsets that hold no object of their number (an object the
+// scan does not find either is lost); every entry the table answered with stays as it was, so
+// that each object, and each page, reads the same whichever call found the table wrong.
+void SourceReader::MendTable()
+{
+    SourceDocRecord& record = Current();
+    std::unordered_map<int, XrefEntry> mended = record.xref;
+    const int size = record.xrefSize;
+    int known = -1;
+    RebuildXref(known, known);
+    for (auto& [number, entry] : mended) {
+        if (entry.kind != XrefEntry::kInFile || ObjectBeginsAt(entry.offset, number))
+            continue;
+        const auto found = record.xref.find(number);
+        entry = found != record.xref.end() ? found->second : XrefEntry{XrefEntry::kLost, 0, 0, 0};
+    }
+    record.xref.swap(mended);
+    record.xrefSize = size;
+    record.objects.clear();
+    record.cachedObjectBytes = 0;
+    record.objectStreams.clear();
+    record.objectStreamBytes = 0;
 }
 
 }  // namespace pdf

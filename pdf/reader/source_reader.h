@@ -103,9 +103,12 @@ private:
     // still 0 are taken from the newest trailer found.
     void RebuildXref(int& root, int& info);
     int CatalogInObjectStreams();
-    // The work, run again on a rebuilt table when it finds an offset of the table wrong, the
+    // The work, run again on the table mended when it finds an offset of the table wrong, the
     // pages decided afresh on that table first.
     void WithSoundTable(const std::function<void()>& work);
+    // Replaces the offsets of the table that name no object of their number by those a scan
+    // of the file finds, and keeps every other entry.
+    void MendTable();
     // Throws TableProvedWrong where the table is to blame for the object of the number being
     // none: not where it says the object is null, or the number lies past the file's own table.
     void BlameTableFor(int number);
@@ -115,6 +118,8 @@ private:
     const SourceObject& ReadObject(int number);
     // The object that begins at the offset, whatever its number (a cross-reference stream).
     SourceObject ReadObjectAt(std::int64_t offset);
+    // An "N G obj" header of that number begins at the offset (white space before it allowed).
+    bool ObjectBeginsAt(std::int64_t offset, int number);
     // False when no "N G obj" of that number (any, for 0) begins at the offset.
     bool ReadObjectFromFile(std::int64_t start, int number, SourceObject& object);
     // The stream's data as stored and its filters, direct; nothing for an object with no stream.

@@ -936,24 +936,38 @@ Maker HalvedSize(const std::function<std::string(const std::string&)>& source)
     };
 }
 
-// A page tree of one page and kids naming absent objects, about `size` bytes with /Count 1:
-// the one page, as mutool reads it.
+// A page tree of one page and kids naming absent objects, about `size` bytes, /Count 1.
 Maker AbsentKids(std::size_t size)
 {
     return [size](const std::string& file) { return ScratchFile(file, reader_shapes::KidsNamingAbsentObjects(size)); };
 }
 
-// Files whose cross-reference stream's /Size was halved read as mutool reads them whatever
-// call found their table wrong; kids that name nothing and are not counted cost only their bytes.
+// Pages read as mutool reads them, whichever call finds the table wrong: past a cross-reference
+// stream's halved /Size the objects name nothing, and a table mended for a misplaced content
+// stream still says the page it lists at offset 0 is null.
 INSTANTIATE_TEST_SUITE_P(
-    Absent, LostPageFile,
+    Mended, LostPageFile,
     ::testing::Values(Damaged{"HalvedSizeOfGhostscriptPages", HalvedSize([](const std::string& file) {
                                   return Converted(GhostscriptSource(), file, "qpdf {in} {out}");
                               })},
                       Damaged{"HalvedSizeOfTextPages",
                               HalvedSize([](const std::string& file) { return TextPages(file, "3 0 R 4 0 R 5 0 R"); })},
-                      Damaged{"KidsNamingAbsentObjectsInEightMegabytes", AbsentKids(8u << 20)}),
+                      Damaged{"PageAtOffsetZeroAndAContentStreamMisplaced", EditedKids([](std::string& bytes) {
+                                  // The last content stream's row (object 9) three bytes off.
+                                  const std::size_t row = bytes.find('\n', bytes.rfind("xref\n0 ") + 5) + 1 + 20 * 9;
+                                  bytes.replace(row, 10, RowOffset(std::stol(bytes.substr(row, 10)) + 3));
+                                  const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
+                                  const std::string start = std::to_string(bytes.size());
+                                  bytes += "xref\n3 1\n0000000000 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " +
+                                           std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
+                              })}),
     [](const auto& info) { return info.param.name; });
+
+// Kids that name nothing and are not counted cost only their bytes: the one page, as mutool
+// reads it.
+INSTANTIATE_TEST_SUITE_P(Absent, LostPageFile,
+                         ::testing::Values(Damaged{"KidsNamingAbsentObjectsInEightMegabytes", AbsentKids(8u << 20)}),
+                         [](const auto& info) { return info.param.name; });
 
 // What a page reads, by a reader that read the file's other pages before it or not: its size
 // and turn, a digest of its content and how its import ends, each value or error.
