@@ -106,6 +106,65 @@ struct Damaged {
     friend void PrintTo(const Damaged& damaged, std::ostream* out) { *out << damaged.name; }
 };
 
+// What a page reads, whatever was read before it: its size and turn, a digest of its content
+// and how its import ends, each value or error.
+std::string PageReading(Pagelith& reader, const std::string& path, int page)
+{
+    const auto ending = [&](const std::function<std::string()>& call) {
+        try {
+            return call();
+        } catch (const Error& e) {
+            return "error " + std::to_string(e.Number());
+        }
+    };
+    float width = 0, height = 0;
+    int rotation = 0, number = 0;
+    return ending([&] {
+               return reader.GetInfoPage(path, page, width, height, rotation)
+                          ? std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) + " " +
+                                std::to_string(rotation)
+                          : "none";
+           }) +
+           ", " + ending([&] { return std::to_string(std::hash<std::string>{}(reader.GetContentPage(path, page))); }) +
+           ", " + ending([&] {
+               reader.BeginPage(number);
+               reader.ImportPage(path, page, 0, 0, 0, 0);
+               return "import " + std::to_string(reader.ErrNumber());
+           });
+}
+
+// Each page reads alike by a reader of its own and by one reader taking the pages forward,
+// backward and at random, which then counts the pages it counted first.
+void ExpectOneReadingPerPage(const std::string& path)
+{
+    std::string title, subject, author;
+    int encrypted = 0, pdfa = 0, version = 0;
+    const auto opened = [&](Pagelith& reader) {
+        std::string out = ScratchPath("order-output.pdf");
+        reader.BeginDoc(out);
+        return reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
+    };
+    Pagelith first;
+    const int pages = opened(first);
+    std::vector<std::string> alone(static_cast<std::size_t>(pages) + 1);
+    std::vector<int> order;
+    for (int page = 1; page <= pages; ++page) {
+        Pagelith reader;
+        opened(reader);
+        alone[static_cast<std::size_t>(page)] = PageReading(reader, path, page);
+        order.push_back(page);
+    }
+    std::vector<std::vector<int>> orders{order, {order.rbegin(), order.rend()}, order};
+    std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(73));
+    for (const std::vector<int>& taken : orders) {
+        Pagelith reader;
+        opened(reader);
+        for (const int page : taken)
+            EXPECT_EQ(PageReading(reader, path, page), alone[static_cast<std::size_t>(page)]) << path << " page " << page;
+        EXPECT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), pages) << path;
+    }
+}
+
 class DamagedFile : public ::testing::TestWithParam<Damaged> {};
 
 std::vector<std::string> PopplerPageTexts(const std::string& path)
@@ -138,6 +197,7 @@ int PagesUnlessRefused(Pagelith& reader, const std::string& path, bool refused)
 TEST_P(DamagedFile, ReadsAsPopplerReadsItOrIsRefused)
 {
     const std::string path = GetParam().make("damaged-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::vector<std::string> expected = PopplerPageTexts(path);
     Pagelith reader;
     const int pages = PagesUnlessRefused(reader, path, expected.empty());
@@ -314,6 +374,7 @@ class SoundFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(SoundFile, ReadsAsPikepdfReadsIt)
 {
     const std::string path = GetParam().make("sound-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = PikepdfReading(path);
     EXPECT_NE(expected, "");
     EXPECT_EQ(OurReading(path), expected);
@@ -358,6 +419,7 @@ class DamagedByQpdf : public ::testing::TestWithParam<Damaged> {};
 TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 {
     const std::string path = GetParam().make("damaged-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const auto qpdf = RunTool("(qpdf --show-npages " + Quoted(path) + " 2>/dev/null)");
     // qpdf gives the count, with warnings, or nothing where it refuses the file.
     const bool refused = qpdf.output.empty() || !std::isdigit(static_cast<unsigned char>(qpdf.output[0]));
@@ -502,6 +564,7 @@ class MisreadFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(MisreadFile, ReadsAsPikepdfReadsIt)
 {
     const std::string path = GetParam().make("misread-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = PikepdfPages(path);
     EXPECT_NE(expected, "");
     EXPECT_EQ(OurPages(path), expected);
@@ -569,6 +632,7 @@ class ShownTextFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(ShownTextFile, ReadsAsPikepdfReadsIt)
 {
     const std::string path = GetParam().make("shown-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = PikepdfShownStrings(path);
     EXPECT_NE(expected, "");
     EXPECT_EQ(OurReadingOf(
@@ -680,6 +744,15 @@ std::string MutoolPages(const std::string& path)
     return out + "\n";
 }
 
+// Appends an update that lists the first page of TextPages (object 3) at offset 0.
+void ListFirstPageAtOffsetZero(std::string& bytes)
+{
+    const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
+    const std::string start = std::to_string(bytes.size());
+    bytes += "xref\n3 1\n0000000000 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " +
+             std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
+}
+
 class LostPageFile : public ::testing::TestWithParam<Damaged> {};
 
 // A page whose own object is lost is counted as the page tree names it, and reading it is
@@ -687,6 +760,7 @@ class LostPageFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(LostPageFile, CountsThePagesAsMutoolDoes)
 {
     const std::string path = GetParam().make("lost-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = MutoolPages(path);
     EXPECT_EQ(OurReadingOf(
                   path,
@@ -717,12 +791,7 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes.replace(page, bytes.find("endobj", page) + 6 - page,
                                   std::string(bytes.find("endobj", page) + 6 - page, ' '));
                 })},
-        Damaged{"PageAtOffsetZeroInAnUpdate", EditedKids([](std::string& bytes) {
-                    const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
-                    const std::string start = std::to_string(bytes.size());
-                    bytes += "xref\n3 1\n0000000000 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " +
-                             std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
-                })},
+        Damaged{"PageAtOffsetZeroInAnUpdate", EditedKids(ListFirstPageAtOffsetZero)},
         Damaged{"PageThatIsNoDictionaryInAnObjectStream",
                 InObjectStream("2", "(< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>")},
         Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })}),
@@ -885,15 +954,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {10, "7 0 R"}})}),
     [](const auto& info) { return info.param.name; });
 
-}  // namespace
-}  // namespace pdf
-
-namespace pdf {
-namespace {
-
-using namespace reader_testing;
-using testing_support::ReadAll;
-
 // Our three pages linearized by qpdf, the root's /Count then written `count`.
 Maker LinearizedCount(const std::string& count)
 {
@@ -936,12 +996,6 @@ Maker HalvedSize(const std::function<std::string(const std::string&)>& source)
     };
 }
 
-// A page tree of one page and kids naming absent objects, about `size` bytes, /Count 1.
-Maker AbsentKids(std::size_t size)
-{
-    return [size](const std::string& file) { return ScratchFile(file, reader_shapes::KidsNamingAbsentObjects(size)); };
-}
-
 // Pages read as mutool reads them, whichever call finds the table wrong: past a cross-reference
 // stream's halved /Size the objects name nothing, and a table mended for a misplaced content
 // stream still says the page it lists at offset 0 is null.
@@ -956,108 +1010,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   // The last content stream's row (object 9) three bytes off.
                                   const std::size_t row = bytes.find('\n', bytes.rfind("xref\n0 ") + 5) + 1 + 20 * 9;
                                   bytes.replace(row, 10, RowOffset(std::stol(bytes.substr(row, 10)) + 3));
-                                  const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
-                                  const std::string start = std::to_string(bytes.size());
-                                  bytes += "xref\n3 1\n0000000000 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " +
-                                           std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
+                                  ListFirstPageAtOffsetZero(bytes);
                               })}),
     [](const auto& info) { return info.param.name; });
 
 // Kids that name nothing and are not counted cost only their bytes: the one page, as mutool
 // reads it.
 INSTANTIATE_TEST_SUITE_P(Absent, LostPageFile,
-                         ::testing::Values(Damaged{"KidsNamingAbsentObjectsInEightMegabytes", AbsentKids(8u << 20)}),
+                         ::testing::Values(Damaged{"KidsNamingAbsentObjectsInEightMegabytes",
+                                                   [](const std::string& file) {
+                                                       return ScratchFile(
+                                                           file, reader_shapes::KidsNamingAbsentObjects(8u << 20));
+                                                   }}),
                          [](const auto& info) { return info.param.name; });
-
-// What a page reads, by a reader that read the file's other pages before it or not: its size
-// and turn, a digest of its content and how its import ends, each value or error.
-std::string PageReading(Pagelith& reader, const std::string& path, int page)
-{
-    const auto ending = [&](const std::function<std::string()>& call) {
-        try {
-            return call();
-        } catch (const Error& e) {
-            return "error " + std::to_string(e.Number());
-        }
-    };
-    return ending([&] {
-               float width = 0, height = 0;
-               int rotation = 0;
-               if (!reader.GetInfoPage(path, page, width, height, rotation))
-                   return std::string("none");
-               return std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) + " " +
-                      std::to_string(rotation);
-           }) +
-           ", " + ending([&] { return std::to_string(std::hash<std::string>{}(reader.GetContentPage(path, page))); }) +
-           ", " + ending([&] {
-               int number = 0;
-               reader.BeginPage(number);
-               reader.ImportPage(path, page, 0, 0, 0, 0);
-               return "import " + std::to_string(reader.ErrNumber());
-           });
-}
-
-// Every page of the file reads alike by a reader of its own and by one reader taking the
-// pages forward, backward and at random, and the page count is the same after all of them.
-void ExpectOneReadingPerPage(const std::string& path)
-{
-    std::string title, subject, author;
-    int encrypted = 0, pdfa = 0, version = 0;
-    const auto opened = [&](Pagelith& reader) {
-        std::string out = ScratchPath("order-output.pdf");
-        reader.BeginDoc(out);
-        return reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
-    };
-    Pagelith first;
-    const int pages = opened(first);
-    std::vector<std::string> alone(static_cast<std::size_t>(pages) + 1);
-    for (int page = 1; page <= pages; ++page) {
-        Pagelith reader;
-        opened(reader);
-        alone[static_cast<std::size_t>(page)] = PageReading(reader, path, page);
-    }
-    std::vector<int> order(static_cast<std::size_t>(pages));
-    std::iota(order.begin(), order.end(), 1);
-    std::vector<std::vector<int>> orders{order, {order.rbegin(), order.rend()}, order};
-    std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(73));
-    for (const std::vector<int>& taken : orders) {
-        Pagelith reader;
-        opened(reader);
-        for (const int page : taken)
-            EXPECT_EQ(PageReading(reader, path, page), alone[static_cast<std::size_t>(page)]) << path << " page " << page;
-        EXPECT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), pages) << path;
-    }
-}
-
-TEST_P(DamagedFile, ReadsEachPageAlikeInEveryOrder)
-{
-    ExpectOneReadingPerPage(GetParam().make("order-damaged-" + GetParam().name + ".pdf"));
-}
-
-TEST_P(SoundFile, ReadsEachPageAlikeInEveryOrder)
-{
-    ExpectOneReadingPerPage(GetParam().make("order-sound-" + GetParam().name + ".pdf"));
-}
-
-TEST_P(DamagedByQpdf, ReadsEachPageAlikeInEveryOrder)
-{
-    ExpectOneReadingPerPage(GetParam().make("order-qpdf-" + GetParam().name + ".pdf"));
-}
-
-TEST_P(MisreadFile, ReadsEachPageAlikeInEveryOrder)
-{
-    ExpectOneReadingPerPage(GetParam().make("order-misread-" + GetParam().name + ".pdf"));
-}
-
-TEST_P(ShownTextFile, ReadsEachPageAlikeInEveryOrder)
-{
-    ExpectOneReadingPerPage(GetParam().make("order-shown-" + GetParam().name + ".pdf"));
-}
-
-TEST_P(LostPageFile, ReadsEachPageAlikeInEveryOrder)
-{
-    ExpectOneReadingPerPage(GetParam().make("order-lost-" + GetParam().name + ".pdf"));
-}
 
 }  // namespace
 }  // namespace pdf
