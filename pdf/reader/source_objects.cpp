@@ -180,8 +180,10 @@ const SourceObject& SourceReader::ReadObject(int number)
 
 bool SourceReader::ObjectBeginsAt(std::int64_t offset, int number)
 {
-    mFile.Charge(static_cast<std::int64_t>(kObjectHeaderReach));
-    return ObjectHeaderAt(mFile.ReadAt(offset, kChunk), 0).number == number;
+    // A header cut short by the bytes read is none: the scan then finds the object there.
+    const std::string bytes = mFile.ReadAt(offset, 2 * kObjectHeaderReach);
+    mFile.Charge(static_cast<std::int64_t>(bytes.size()));
+    return ObjectHeaderAt(bytes, 0).number == number;
 }
 
 SourceObject SourceReader::ReadObjectAt(std::int64_t offset)
