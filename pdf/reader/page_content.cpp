@@ -7,10 +7,9 @@ namespace pdf {
 
 Bytes SourceReader::ReadPageContent(const std::string& fileName, int page)
 {
-    const SourcePageEntry& entry = Current().pages[static_cast<std::size_t>(page)];
     SourceFileSession session(mFile, fileName);
     Bytes joined;
-    WithSoundTable([&] { joined = JoinedContent(ReferenceList(PageObject(entry).Get("Contents"))); });
+    WithSoundTable([&] { joined = JoinedContent(ReferenceList(PageObject(PageEntry(page)).Get("Contents"))); });
     return joined;
 }
 
@@ -36,14 +35,13 @@ std::vector<int> SourceReader::ReferenceList(const Value& value)
     return refs;
 }
 
-// A stream the table names no stream for proves the table wrong; once it is rebuilt, the
-// stream cannot be read.
+// A stream the table is to blame for not finding proves it wrong; once it is rebuilt, or where
+// the table is not to blame, the stream cannot be read.
 SourceObject SourceReader::ReadStream(int number)
 {
     SourceObject stream = ReadObject(number);
     if (!stream.hasStream) {
-        if (Current().xrefComplete && !Current().xrefRebuilt)
-            throw TableProvedWrong{};
+        BlameTableFor(number);
         throw Error(err::kInvalidFileFormat, "Stream " + std::to_string(number) + " cannot be read");
     }
     ReadData(stream);

@@ -14,10 +14,10 @@ PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page,
                                           AllowedParts* allowed)
 {
     SourceFileSession session(mFile, fileName);
-    const SourcePageEntry entry = Current().pages[static_cast<std::size_t>(page)];
     PageFormSource form;
     WithSoundTable([&] {
         form = PageFormSource{};
+        const SourcePageEntry entry = PageEntry(page);
         const Value pageValue = PageObject(entry);
         // An indirect resource dictionary is copied as an object.
         form.resources = HeldEntry(entry.resourcesHolder, "Resources");

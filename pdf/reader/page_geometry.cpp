@@ -15,10 +15,10 @@ constexpr double kMaxBoxCoordinate = 1e7;
 
 PageGeometry SourceReader::ReadPageGeometry(const std::string& fileName, int page)
 {
-    const SourcePageEntry& entry = Current().pages[static_cast<std::size_t>(page)];
     PageGeometry geometry;
     SourceFileSession session(mFile, fileName);
     WithSoundTable([&] {
+        const SourcePageEntry entry = PageEntry(page);
         PageObject(entry);
         geometry.box = PageBox(entry);
         geometry.rotation = PageTurn(entry);

@@ -1,7 +1,9 @@
 // The page tree of a source file, walked depth first into the record's page list.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "pdf/reader/source_reader.h"
@@ -24,6 +26,15 @@ void TakeInherited(const Value& node, int number, SourcePageEntry& inherited)
 Error DamagedNode(int number)
 {
     return Error(err::kInvalidFileFormat, "Page tree node " + std::to_string(number) + " is damaged");
+}
+
+// A /Count that is a whole number from 1 up; any other (2.5, 0, a name) is no count.
+std::optional<int> WholeCount(const Value& count)
+{
+    const double pages = count.Number();
+    if (!count.IsNumber() || !(pages >= 1) || pages != std::floor(pages) || pages > kMaxObjectNumber)
+        return std::nullopt;
+    return static_cast<int>(pages);
 }
 
 }  // namespace
@@ -70,6 +81,9 @@ void SourceReader::WalkPageTree(int root)
     // naming its nodes over and over cannot list pages without end.
     std::map<int, std::vector<int>> judged;
     std::set<int> above;
+    // Some node's /Kids is no array, or some kid names no page: the kids leave open how many
+    // pages the tree holds, and the root's /Count says.
+    bool openCount = false;
     struct Level {
         int number = 0;
         const std::vector<int>* kids = nullptr;
@@ -81,15 +95,16 @@ void SourceReader::WalkPageTree(int root)
         if (const auto found = judged.find(number); found != judged.end())
             return found->second;
         std::vector<int> kids = KidsOf(number, node);
+        openCount = openCount || !Resolved(node.Get("Kids")).Is(Value::kArray);
         // A node whose syntax is unsound may have lost a kid to the damage ("4,0 R" reads as no
         // kid at all): its kids must then hold the pages its /Count gives.
-        if (const Value count = Resolved(node.Get("Count")); !ReadObject(number).sound && count.IsNumber()) {
+        if (const std::optional<int> count = WholeCount(Resolved(node.Get("Count"))); !ReadObject(number).sound && count) {
             double pages = 0;
             for (const int kid : kids) {
                 const Value held = ObjectValue(kid);
                 pages += held.Has("Kids") ? Resolved(held.Get("Count")).Number() : 1;
             }
-            if (pages != count.Number())
+            if (pages != *count)
                 throw DamagedNode(number);
         }
         return judged.emplace(number, std::move(kids)).first->second;
@@ -107,7 +122,7 @@ void SourceReader::WalkPageTree(int root)
     // they are pages.
     std::vector<bool> absent{false};
     const auto addPage = [&](SourcePageEntry entry, bool named) {
-        mFile.Charge(kObjectReadOverhead);
+        mFile.Charge(named ? kObjectReadOverhead : kAbsentKidCost);
         ++record.pageCount;
         record.pages.push_back(std::move(entry));
         absent.push_back(!named);
@@ -123,16 +138,12 @@ void SourceReader::WalkPageTree(int root)
         const int kid = (*level.kids)[level.next++];
         const Value node = ObjectValue(kid);
         if (!node.Is(Value::kDictionary)) {
-            // A table that leaves out a kid it reaches, or lists it as free, is wrong, unless
-            // the kid lies past the file's own table.  Once the table is rebuilt, or where it
-            // says the kid is null, the kid is a page that cannot be read.
-            const int kind = SourceEntry(kid).kind;
-            const bool pastTable = record.tableSize > 0 && kid >= record.tableSize;
-            if (!record.xrefRebuilt && kind != XrefEntry::kNull && !(pastTable && kind == XrefEntry::kAbsent))
-                throw TableProvedWrong{};
+            // A kid the table is not to blame for is a page that cannot be read.
+            BlameTableFor(kid);
+            openCount = true;
             SourcePageEntry entry;
             entry.object = kid;
-            addPage(std::move(entry), kind != XrefEntry::kAbsent);
+            addPage(std::move(entry), SourceEntry(kid).kind != XrefEntry::kAbsent);
             continue;
         }
         // A kid without /Kids is a page, whatever its /Type says.
@@ -146,44 +157,47 @@ void SourceReader::WalkPageTree(int root)
             enter(kid, node, level.inherited);
         }
     }
-    KeepCountedPages(Resolved(ObjectValue(root).Get("Count")), absent);
+    KeepCountedPages(WholeCount(Resolved(ObjectValue(root).Get("Count"))), absent, openCount);
 }
 
-// The pages are as many as the root's /Count gives, as the peers count them: kids that name
-// no object are pages when that makes the count, passed over when leaving them out does;
-// otherwise the pages past the count are none, and those the kids fall short of cannot be
-// read.  A count that is no number, or larger than the objects the file holds, is a lie: the
-// pages walked stand, but for kids past the file's own table, passed over.  A tree whose
-// kids name no page at all holds none, whatever its count says.
-void SourceReader::KeepCountedPages(const Value& count, const std::vector<bool>& absent)
+// The root's /Count decides only what the kids leave open: which kids that name no object are
+// pages (as many as make the count) and, where a kid names no page or a node's /Kids is no
+// array, how many pages the tree holds, those the kids fall short of being pages that cannot
+// be read.  It never passes over a kid that names an object, and never adds a page where every
+// kid is one, as qpdf reads such trees.  Without a count the file's objects can hold, kids that
+// name no object are pages but for those past the file's own table.
+void SourceReader::KeepCountedPages(std::optional<int> count, const std::vector<bool>& absent, bool openCount)
 {
     SourceDocRecord& record = Current();
     const std::size_t walked = record.pages.size() - 1;
     if (walked == 0)
         return;
-    const auto passOver = [&](const std::function<bool(const SourcePageEntry&)>& dropped) {
-        std::size_t kept = 1;
-        for (std::size_t page = 1; page <= walked; ++page) {
-            if (!absent[page] || !dropped(record.pages[page]))
-                record.pages[kept++] = record.pages[page];
+    // 0 for no count.
+    const std::size_t counted =
+        count && *count <= std::max<double>(record.xrefSize, walked) ? static_cast<std::size_t>(*count) : 0;
+    const std::size_t named = static_cast<std::size_t>(std::count(absent.begin() + 1, absent.end(), false));
+    std::size_t absentWanted = counted > named ? counted - named : 0;
+    std::size_t kept = 1;
+    for (std::size_t page = 1; page <= walked; ++page) {
+        bool keep = !absent[page];
+        if (!keep && counted == 0)
+            keep = record.tableSize == 0 || record.pages[page].object < record.tableSize;
+        else if (!keep && absentWanted > 0) {
+            keep = true;
+            --absentWanted;
         }
-        record.pages.resize(kept);
-        record.pageCount = static_cast<int>(kept - 1);
-    };
-    if (!count.IsNumber() || count.Number() < 1 || count.Number() > std::max<double>(record.xrefSize, walked)) {
-        passOver([&](const SourcePageEntry& entry) { return record.tableSize > 0 && entry.object >= record.tableSize; });
-        return;
+        if (keep)
+            record.pages[kept++] = record.pages[page];
     }
-    const auto counted = static_cast<std::size_t>(WholeNumber(count.Number()));
-    const auto named = static_cast<std::size_t>(std::count(absent.begin(), absent.end(), false)) - 1;
-    if (walked != counted && named == counted)
-        passOver([](const SourcePageEntry&) { return true; });
-    for (std::size_t page = walked + 1; page <= counted; ++page)
-        mFile.Charge(kObjectReadOverhead);
-    SourcePageEntry unnamed;
-    unnamed.object = kUnnamedPage;
-    record.pages.resize(counted + 1, unnamed);
-    record.pageCount = static_cast<int>(counted);
+    record.pages.resize(kept);
+    if (openCount && kept - 1 < counted) {
+        for (std::size_t page = kept; page <= counted; ++page)
+            mFile.Charge(kObjectReadOverhead);
+        SourcePageEntry unnamed;
+        unnamed.object = kUnnamedPage;
+        record.pages.resize(counted + 1, unnamed);
+    }
+    record.pageCount = static_cast<int>(record.pages.size() - 1);
 }
 
 }  // namespace pdf

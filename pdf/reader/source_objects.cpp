@@ -90,6 +90,20 @@ XrefEntry SourceReader::SourceEntry(int number)
     return found == record.xref.end() ? XrefEntry{} : found->second;
 }
 
+// A table that lists an object in the wrong place, lists it as free or leaves out a number
+// it reaches is wrong, once all its sections are read.  Where it says the object is null, or
+// the number lies past the file's own table, the object is none, as the peers read it, on
+// every path: the walk's kids and the streams a page names alike.
+void SourceReader::BlameTableFor(int number)
+{
+    const SourceDocRecord& record = Current();
+    const int kind = SourceEntry(number).kind;
+    const bool pastTable = record.tableSize > 0 && number >= record.tableSize;
+    if (record.xrefComplete && !record.xrefRebuilt && kind != XrefEntry::kNull &&
+        !(pastTable && kind == XrefEntry::kAbsent))
+        throw TableProvedWrong{};
+}
+
 Value SourceReader::Resolved(const Value& value)
 {
     return Resolve(value, [this](int number) { return ReadObject(number).value; });
@@ -119,9 +133,13 @@ const SourceObject& SourceReader::ReadObject(int number)
         mFile.Charge(static_cast<std::int64_t>(found->second.textBytes));
         return found->second;
     }
+    const XrefEntry entry = SourceEntry(number);
+    // An object the table places nowhere is none; nothing is read or held for it, so that
+    // references to millions of them cost no more than their bytes.
+    if (entry.kind != XrefEntry::kInFile && entry.kind != XrefEntry::kInStream)
+        return mUncached = SourceObject{};
     DepthGuard depth(mReadDepth);
     SourceObject object;
-    const XrefEntry entry = SourceEntry(number);
     if (entry.kind == XrefEntry::kInStream) {
         const ObjectStreamCache& cache = ReadFromObjectStream(entry.stream);
         std::size_t index = static_cast<std::size_t>(entry.index);
@@ -158,6 +176,14 @@ const SourceObject& SourceReader::ReadObject(int number)
         return mUncached = std::move(object);
     record.cachedObjectBytes += bytes;
     return record.objects.emplace(number, std::move(object)).first->second;
+}
+
+bool SourceReader::ObjectBeginsAt(std::int64_t offset, int number)
+{
+    // A header cut short by the bytes read is none: the scan then finds the object there.
+    const std::string bytes = mFile.ReadAt(offset, 2 * kObjectHeaderReach);
+    mFile.Charge(static_cast<std::int64_t>(bytes.size()));
+    return ObjectHeaderAt(bytes, 0).number == number;
 }
 
 SourceObject SourceReader::ReadObjectAt(std::int64_t offset)

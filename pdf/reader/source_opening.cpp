@@ -2,6 +2,7 @@
 // its information, its page tree, its PDF/A claim and its layers, into its record.
 #include <array>
 #include <tuple>
+#include <unordered_map>
 
 #include "pdf/reader/source_reader.h"
 
@@ -78,8 +79,7 @@ std::string SourceReader::ReadSourceFile(std::vector<Error>& failures)
     }
 }
 
-// Information, page tree, PDF/A claim and layers of the catalog.  A page tree that cannot be
-// found proves the table wrong.
+// Information, page tree, PDF/A claim and layers of the catalog.
 std::string SourceReader::ReadDocument(int root, int info, std::string& failure, const ReadStep& step)
 {
     SourceDocRecord& record = Current();
@@ -95,30 +95,57 @@ std::string SourceReader::ReadDocument(int root, int info, std::string& failure,
                 *value = string.Bytes();
         }
     });
-    Value catalog;
-    int pages = 0;
+    record.catalog = root;
+    // A page tree that cannot be read, or a page of it, refuses the file: never fewer pages,
+    // never none.
+    bool listed = false;
     step([&] {
-        catalog = root == 0 ? Value() : ObjectValue(root);
-        // A page tree whose root is no dictionary (a free or missing object) cannot be read.
-        const Value& tree = catalog.Get("Pages");
-        if (tree.Is(Value::kReference) && Resolved(tree).Is(Value::kDictionary))
-            pages = ObjectNumber(tree);
+        ReadPageList();
+        listed = true;
     });
-    // A table that lists the catalog or the page tree as free or absent is wrong too.
-    if (pages == 0 && !record.xrefRebuilt)
-        throw TableProvedWrong{};
-    if (pages == 0)
-        return failure.empty() ? "no page tree" : failure;
-    const std::string walked = failure;
-    step([&] { WalkPageTree(pages); });
-    // A page that cannot be read refuses the file: never fewer pages, never none.
-    if (failure != walked)
+    if (!listed)
         return failure;
-    if (record.pageCount == 0)
-        return "the page tree holds no page";
+    Value catalog;
+    step([&] { catalog = ObjectValue(root); });
     step([&] { record.pdfa = ClaimsPdfA(catalog); });
     step([&] { record.layers = DefaultLayerView(catalog); });
     return {};
+}
+
+// The pages are decided in this one place, on the table as it stands when the file is first
+// read and again whenever a later call rebuilds it, so that what a page reads never depends
+// on which call found the table wrong.  A page tree that cannot be found proves the table wrong.
+void SourceReader::ReadPageList()
+{
+    SourceDocRecord& record = Current();
+    record.pages.clear();
+    record.pageCount = 0;
+    int root = 0;
+    try {
+        const Value catalog = record.catalog == 0 ? Value() : ObjectValue(record.catalog);
+        // A page tree whose root is no dictionary (a free or missing object) cannot be read.
+        const Value& tree = catalog.Get("Pages");
+        if (tree.Is(Value::kReference) && Resolved(tree).Is(Value::kDictionary))
+            root = ObjectNumber(tree);
+    } catch (const Error&) {
+        if (record.xrefRebuilt)
+            throw;
+    }
+    if (root == 0 && !record.xrefRebuilt)
+        throw TableProvedWrong{};
+    if (root == 0)
+        throw Error(err::kInvalidFileFormat, "no page tree");
+    WalkPageTree(root);
+    if (record.pageCount == 0)
+        throw Error(err::kInvalidFileFormat, "the page tree holds no page");
+}
+
+SourcePageEntry SourceReader::PageEntry(int page)
+{
+    const SourceDocRecord& record = Current();
+    if (page < 1 || page > record.pageCount)
+        throw Error(err::kInvalidFileFormat, "The page tree holds no page " + std::to_string(page));
+    return record.pages[static_cast<std::size_t>(page)];
 }
 
 void SourceReader::WithSoundTable(const std::function<void()>& work)
@@ -126,13 +153,46 @@ void SourceReader::WithSoundTable(const std::function<void()>& work)
     try {
         work();
     } catch (const TableProvedWrong&) {
-        int known = -1;
-        RebuildXref(known, known);
+        MendTable();
         // The objects found where they stand may show what the table hid.
         if (Current().encrypted)
             throw Error(err::kInvalidFileFormat, "The file is encrypted");
+        try {
+            ReadPageList();
+        } catch (const Error& e) {
+            SourceDocRecord& record = Current();
+            record.pages.resize(1);
+            record.pageCount = 0;
+            record.pagesLost = e.what();
+            throw;
+        }
         work();
     }
+}
+
+// Calls before this one read objects through the table, and gave what they read.  The scan
+// of the file replaces only the offsets that hold no object of their number (an object the
+// scan does not find either is lost); every entry the table answered with stays as it was, so
+// that each object, and each page, reads the same whichever call found the table wrong.
+void SourceReader::MendTable()
+{
+    SourceDocRecord& record = Current();
+    std::unordered_map<int, XrefEntry> mended = record.xref;
+    const int size = record.xrefSize;
+    int known = -1;
+    RebuildXref(known, known);
+    for (auto& [number, entry] : mended) {
+        if (entry.kind != XrefEntry::kInFile || ObjectBeginsAt(entry.offset, number))
+            continue;
+        const auto found = record.xref.find(number);
+        entry = found != record.xref.end() ? found->second : XrefEntry{XrefEntry::kLost, 0, 0, 0};
+    }
+    record.xref.swap(mended);
+    record.xrefSize = size;
+    record.objects.clear();
+    record.cachedObjectBytes = 0;
+    record.objectStreams.clear();
+    record.objectStreamBytes = 0;
 }
 
 }  // namespace pdf

@@ -103,14 +103,23 @@ private:
     // still 0 are taken from the newest trailer found.
     void RebuildXref(int& root, int& info);
     int CatalogInObjectStreams();
-    // The work, run again on a rebuilt table when it finds an offset of the table wrong.
+    // The work, run again on the table mended when it finds an offset of the table wrong, the
+    // pages decided afresh on that table first.
     void WithSoundTable(const std::function<void()>& work);
+    // Replaces the offsets of the table that name no object of their number by those a scan
+    // of the file finds, and keeps every other entry.
+    void MendTable();
+    // Throws TableProvedWrong where the table is to blame for the object of the number being
+    // none: not where it says the object is null, or the number lies past the file's own table.
+    void BlameTableFor(int number);
     // The one loader of objects: each parsed once, and kept while the cache has room; a
     // stream's data is read from the same parse only when ReadData asks for it.  What it
     // gives stands until the next read.
     const SourceObject& ReadObject(int number);
     // The object that begins at the offset, whatever its number (a cross-reference stream).
     SourceObject ReadObjectAt(std::int64_t offset);
+    // An "N G obj" header of that number begins at the offset (white space before it allowed).
+    bool ObjectBeginsAt(std::int64_t offset, int number);
     // False when no "N G obj" of that number (any, for 0) begins at the offset.
     bool ReadObjectFromFile(std::int64_t start, int number, SourceObject& object);
     // The stream's data as stored and its filters, direct; nothing for an object with no stream.
@@ -118,8 +127,13 @@ private:
     const ObjectStreamCache& ReadFromObjectStream(int stream);
     // Lists the pages with the attributes each inherits from the nodes above it.
     void WalkPageTree(int root);
-    // Keeps as many of the pages walked as the page tree's /Count makes them (page_tree.cpp).
-    void KeepCountedPages(const Value& count, const std::vector<bool>& absent);
+    // Keeps the pages walked that the root's /Count leaves standing (page_tree.cpp).
+    void KeepCountedPages(std::optional<int> count, const std::vector<bool>& absent, bool openCount);
+    // The pages the catalog's tree lists, decided afresh on the table as it stands; an error
+    // when it names no tree or the tree no page.
+    void ReadPageList();
+    // The entry of a page of the list as it stands; an error for a page the list no longer holds.
+    SourcePageEntry PageEntry(int page);
     // The kids the node's /Kids names; an error for a /Kids that names anything else.
     std::vector<int> KidsOf(int number, const Value& node);
     // The page's object, a dictionary; an error for a page whose object is lost or is none.

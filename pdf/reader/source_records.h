@@ -24,6 +24,9 @@ constexpr std::size_t kMaxObjectStreamBytes = 256u << 20;
 // What each object read or found costs an operation besides its bytes, counted in its
 // budget: a file of millions of tiny objects ends the operation with an error.
 constexpr std::int64_t kObjectReadOverhead = 256;
+// What a kid that names no object costs the walk: the bytes of the shortest reference, "1 0 R"
+// and a separator.  Nothing is read for it.
+constexpr std::int64_t kAbsentKidCost = 6;
 
 // Where one object of a source file lies.
 struct XrefEntry {
@@ -119,6 +122,10 @@ struct SourceDocRecord {
     std::string fileName;  // exactly as given: the cache key
     int pageCount = 0;
     std::vector<SourcePageEntry> pages;  // page n at index n; index 0 unused
+    int catalog = 0;  // the object number of the catalog the pages were read from
+    // Why the pages, decided afresh on a table rebuilt after the file was first read, cannot
+    // be read; empty while they can.
+    std::string pagesLost;
     // Entries by object number; numbers from xrefSize on lie beyond the list.
     std::unordered_map<int, XrefEntry> xref;
     int xrefSize = 1;

@@ -30,8 +30,11 @@ SourceReader::Opening SourceReader::Select(const std::string& fileName)
         if (mRecords[static_cast<std::size_t>(i)].fileName == fileName)
             mIndex = i;
     }
-    if (mIndex != 0)
+    if (mIndex != 0) {
+        if (const std::string& lost = Current().pagesLost; !lost.empty())
+            opening.failures.emplace_back(err::kInvalidFileFormat, fileName + ": " + lost);
         return opening;
+    }
     ++mCount;
     if (static_cast<int>(mRecords.size()) <= mCount)
         mRecords.resize(static_cast<std::size_t>(mCount) + 1);

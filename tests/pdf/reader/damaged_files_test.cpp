@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <regex>
 
 #include "hostile_files.h"
@@ -104,6 +106,65 @@ struct Damaged {
     friend void PrintTo(const Damaged& damaged, std::ostream* out) { *out << damaged.name; }
 };
 
+// What a page reads, whatever was read before it: its size and turn, a digest of its content
+// and how its import ends, each value or error.
+std::string PageReading(Pagelith& reader, const std::string& path, int page)
+{
+    const auto ending = [&](const std::function<std::string()>& call) {
+        try {
+            return call();
+        } catch (const Error& e) {
+            return "error " + std::to_string(e.Number());
+        }
+    };
+    float width = 0, height = 0;
+    int rotation = 0, number = 0;
+    return ending([&] {
+               return reader.GetInfoPage(path, page, width, height, rotation)
+                          ? std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) + " " +
+                                std::to_string(rotation)
+                          : "none";
+           }) +
+           ", " + ending([&] { return std::to_string(std::hash<std::string>{}(reader.GetContentPage(path, page))); }) +
+           ", " + ending([&] {
+               reader.BeginPage(number);
+               reader.ImportPage(path, page, 0, 0, 0, 0);
+               return "import " + std::to_string(reader.ErrNumber());
+           });
+}
+
+// Each page reads alike by a reader of its own and by one reader taking the pages forward,
+// backward and at random, which then counts the pages it counted first.
+void ExpectOneReadingPerPage(const std::string& path)
+{
+    std::string title, subject, author;
+    int encrypted = 0, pdfa = 0, version = 0;
+    const auto opened = [&](Pagelith& reader) {
+        std::string out = ScratchPath("order-output.pdf");
+        reader.BeginDoc(out);
+        return reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
+    };
+    Pagelith first;
+    const int pages = opened(first);
+    std::vector<std::string> alone(static_cast<std::size_t>(pages) + 1);
+    std::vector<int> order;
+    for (int page = 1; page <= pages; ++page) {
+        Pagelith reader;
+        opened(reader);
+        alone[static_cast<std::size_t>(page)] = PageReading(reader, path, page);
+        order.push_back(page);
+    }
+    std::vector<std::vector<int>> orders{order, {order.rbegin(), order.rend()}, order};
+    std::shuffle(orders[2].begin(), orders[2].end(), std::mt19937(73));
+    for (const std::vector<int>& taken : orders) {
+        Pagelith reader;
+        opened(reader);
+        for (const int page : taken)
+            EXPECT_EQ(PageReading(reader, path, page), alone[static_cast<std::size_t>(page)]) << path << " page " << page;
+        EXPECT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), pages) << path;
+    }
+}
+
 class DamagedFile : public ::testing::TestWithParam<Damaged> {};
 
 std::vector<std::string> PopplerPageTexts(const std::string& path)
@@ -136,6 +197,7 @@ int PagesUnlessRefused(Pagelith& reader, const std::string& path, bool refused)
 TEST_P(DamagedFile, ReadsAsPopplerReadsItOrIsRefused)
 {
     const std::string path = GetParam().make("damaged-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::vector<std::string> expected = PopplerPageTexts(path);
     Pagelith reader;
     const int pages = PagesUnlessRefused(reader, path, expected.empty());
@@ -312,6 +374,7 @@ class SoundFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(SoundFile, ReadsAsPikepdfReadsIt)
 {
     const std::string path = GetParam().make("sound-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = PikepdfReading(path);
     EXPECT_NE(expected, "");
     EXPECT_EQ(OurReading(path), expected);
@@ -356,6 +419,7 @@ class DamagedByQpdf : public ::testing::TestWithParam<Damaged> {};
 TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 {
     const std::string path = GetParam().make("damaged-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const auto qpdf = RunTool("(qpdf --show-npages " + Quoted(path) + " 2>/dev/null)");
     // qpdf gives the count, with warnings, or nothing where it refuses the file.
     const bool refused = qpdf.output.empty() || !std::isdigit(static_cast<unsigned char>(qpdf.output[0]));
@@ -505,6 +569,7 @@ class MisreadFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(MisreadFile, ReadsAsPikepdfReadsIt)
 {
     const std::string path = GetParam().make("misread-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = PikepdfPages(path);
     EXPECT_NE(expected, "");
     EXPECT_EQ(OurPages(path), expected);
@@ -588,6 +653,7 @@ class ShownTextFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(ShownTextFile, ReadsAsPikepdfReadsIt)
 {
     const std::string path = GetParam().make("shown-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = PikepdfShownStrings(path);
     EXPECT_NE(expected, "");
     EXPECT_EQ(OurReadingOf(
@@ -704,6 +770,15 @@ std::string MutoolPages(const std::string& path)
     return out + "\n";
 }
 
+// Appends an update that lists the first page of TextPages (object 3) at offset 0.
+void ListFirstPageAtOffsetZero(std::string& bytes)
+{
+    const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
+    const std::string start = std::to_string(bytes.size());
+    bytes += "xref\n3 1\n0000000000 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " +
+             std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
+}
+
 class LostPageFile : public ::testing::TestWithParam<Damaged> {};
 
 // A page whose own object is lost is counted as the page tree names it, and reading it is
@@ -711,6 +786,7 @@ class LostPageFile : public ::testing::TestWithParam<Damaged> {};
 TEST_P(LostPageFile, CountsThePagesAsMutoolDoes)
 {
     const std::string path = GetParam().make("lost-" + GetParam().name + ".pdf");
+    ExpectOneReadingPerPage(path);
     const std::string expected = MutoolPages(path);
     EXPECT_EQ(OurReadingOf(
                   path,
@@ -741,12 +817,7 @@ INSTANTIATE_TEST_SUITE_P(
                     bytes.replace(page, bytes.find("endobj", page) + 6 - page,
                                   std::string(bytes.find("endobj", page) + 6 - page, ' '));
                 })},
-        Damaged{"PageAtOffsetZeroInAnUpdate", EditedKids([](std::string& bytes) {
-                    const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
-                    const std::string start = std::to_string(bytes.size());
-                    bytes += "xref\n3 1\n0000000000 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " +
-                             std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
-                })},
+        Damaged{"PageAtOffsetZeroInAnUpdate", EditedKids(ListFirstPageAtOffsetZero)},
         Damaged{"PageThatIsNoDictionaryInAnObjectStream",
                 InObjectStream("2", "(< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] >>")},
         Damaged{"LostPages", EditedKids([](std::string& bytes) { bytes.resize(bytes.find("5 0 obj")); })},
@@ -780,9 +851,8 @@ Maker CountedTree(const std::string& kids, const std::string& count, const std::
 
 const auto kTrueSize = [](int size) { return size; };
 
-// The page count is what the root's /Count and its kids agree on, as mutool counts it: a kid
-// past the table is a page when the count says so, a page the count leaves out is none, and
-// one the kids fall short of cannot be read.
+// A kid that names nothing is a page when the root's /Count says so, as mutool counts it, and
+// is none when the count leaves it out.
 INSTANTIATE_TEST_SUITE_P(
     Counted, LostPageFile,
     ::testing::Values(
@@ -790,8 +860,7 @@ INSTANTIATE_TEST_SUITE_P(
                 CountedTree("[3 0 R 4 0 R 5 0 R 6 0 R 7 0 R]", "5", [](int size) { return size / 2; }, true)},
         Damaged{"KidPastASoundTable", CountedTree("[3 0 R 9 0 R]", "2", kTrueSize)},
         Damaged{"KidFarPastTheTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize)},
-        Damaged{"KidFarPastALostTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize, false, true)},
-        Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)}),
+        Damaged{"KidFarPastALostTable", CountedTree("[4 0 R 999999 0 R]", "1", kTrueSize, false, true)}),
     [](const auto& info) { return info.param.name; });
 
 // Three pages, the last two (objects 5 and 6, each with a long /PieceInfo) in a Flate object
@@ -974,6 +1043,76 @@ INSTANTIATE_TEST_SUITE_P(
                          "/Contents [10 0 R] >>"},
                      {10, "7 0 R"}})}),
     [](const auto& info) { return info.param.name; });
+
+// Our three pages linearized by qpdf, the root's /Count then written `count`.
+Maker LinearizedCount(const std::string& count)
+{
+    return [count](const std::string& file) {
+        std::string bytes =
+            ReadAll(Converted(OwnSource(file + "-base.pdf", 3), file + "-linearized.pdf", "qpdf --linearize {in} {out}"));
+        bytes.replace(bytes.find("/Count 3"), 8, "/Count " + count);
+        return ScratchFile(file, bytes);
+    };
+}
+
+// A /Count that is no whole number is no count, and no count drops a kid that is a page or
+// adds a page where every kid is one, through a table, a cross-reference stream, a lost table
+// and a linearized file: the pages read as pikepdf reads them.
+INSTANTIATE_TEST_SUITE_P(
+    Counted, SoundFile,
+    ::testing::Values(Damaged{"CountOfTwoAndAHalf", CountedTree("[3 0 R 4 0 R 5 0 R]", "2.5", kTrueSize)},
+                      Damaged{"CountOfThreeAndAHalf", CountedTree("[3 0 R 4 0 R 5 0 R]", "3.5", kTrueSize, true)},
+                      Damaged{"CountOfThreePointNineInALostTable",
+                              CountedTree("[3 0 R 4 0 R 5 0 R]", "3.9", kTrueSize, false, true)},
+                      Damaged{"CountBelowTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "2", kTrueSize)},
+                      Damaged{"CountAboveTheKids", CountedTree("[3 0 R 4 0 R 5 0 R]", "4", kTrueSize, true)},
+                      Damaged{"LinearizedWithACountBelowItsPages", LinearizedCount("2")},
+                      Damaged{"LinearizedWithACountAboveItsPages", LinearizedCount("4")},
+                      Damaged{"LinearizedWithACountOfTwoAndAHalf", LinearizedCount("2.5")}),
+    [](const auto& info) { return info.param.name; });
+
+// `source` in qpdf's object streams, its cross-reference stream's /Size halved: the pages and
+// the streams past it name nothing.
+Maker HalvedSize(const std::function<std::string(const std::string&)>& source)
+{
+    return [source](const std::string& file) {
+        std::string bytes = ReadAll(
+            Converted(source(file + "-base.pdf"), file + "-objstm.pdf", "qpdf --object-streams=generate {in} {out}"));
+        const std::size_t at = bytes.find("/Size ", bytes.rfind("/XRef")) + 6;
+        const std::size_t end = bytes.find_first_of(" />", at);
+        const std::string half = std::to_string(std::stoi(bytes.substr(at, end - at)) / 2);
+        bytes.replace(at, end - at, half + std::string(end - at - half.size(), ' '));
+        return ScratchFile(file, bytes);
+    };
+}
+
+// Pages read as mutool reads them, whichever call finds the table wrong: past a cross-reference
+// stream's halved /Size the objects name nothing, and a table mended for a misplaced content
+// stream still says the page it lists at offset 0 is null.
+INSTANTIATE_TEST_SUITE_P(
+    Mended, LostPageFile,
+    ::testing::Values(Damaged{"HalvedSizeOfGhostscriptPages", HalvedSize([](const std::string& file) {
+                                  return Converted(GhostscriptSource(), file, "qpdf {in} {out}");
+                              })},
+                      Damaged{"HalvedSizeOfTextPages",
+                              HalvedSize([](const std::string& file) { return TextPages(file, "3 0 R 4 0 R 5 0 R"); })},
+                      Damaged{"PageAtOffsetZeroAndAContentStreamMisplaced", EditedKids([](std::string& bytes) {
+                                  // The last content stream's row (object 9) three bytes off.
+                                  const std::size_t row = bytes.find('\n', bytes.rfind("xref\n0 ") + 5) + 1 + 20 * 9;
+                                  bytes.replace(row, 10, RowOffset(std::stol(bytes.substr(row, 10)) + 3));
+                                  ListFirstPageAtOffsetZero(bytes);
+                              })}),
+    [](const auto& info) { return info.param.name; });
+
+// Kids that name nothing and are not counted cost only their bytes: the one page, as mutool
+// reads it.
+INSTANTIATE_TEST_SUITE_P(Absent, LostPageFile,
+                         ::testing::Values(Damaged{"KidsNamingAbsentObjectsInEightMegabytes",
+                                                   [](const std::string& file) {
+                                                       return ScratchFile(
+                                                           file, reader_shapes::KidsNamingAbsentObjects(8u << 20));
+                                                   }}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace pdf

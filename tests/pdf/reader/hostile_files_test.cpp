@@ -332,7 +332,11 @@ INSTANTIATE_TEST_SUITE_P(
                 kMemoryLimit, "1 pages, error 0"},
         Hostile{"KidsNamingAbsentObjects",
                 [] { return ScratchFile("growth-absent-kids.pdf", reader_shapes::KidsNamingAbsentObjects(4u << 20)); },
-                160u << 20, "1 pages, error 0"}),
+                160u << 20, "1 pages, error 0"},
+        // Kids that name nothing and are not counted cost what their bytes cost.
+        Hostile{"KidsNamingAbsentObjectsInEightMegabytes",
+                [] { return ScratchFile("growth-absent-kids-8mb.pdf", reader_shapes::KidsNamingAbsentObjects(8u << 20)); },
+                512u << 20, "1 pages, error 0"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
