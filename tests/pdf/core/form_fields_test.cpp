@@ -312,6 +312,7 @@ TEST(FieldValues, AFieldShowsItsValueInItsFontOrIsRefused)
     };
     const Case cases[] = {
         {161, 0, "Müller", false},         {161, 0, "Αθήνα", true},
+        {0, 3, "á–›", true},
         {0, 0, "Müller", true},            {238, 0, "Łódź", true},
         {204, 3, "Москва|Müller", false},  {204, 2, "Москва|Киев", true},
         {161, 5, "Müller", false},         {161, 1, "Müller", true},
