@@ -189,7 +189,7 @@ def read_afm_names(path):
 
 def characters_table(afm, no_glyph, zapf_dingbats):
     """The character that each code's glyph shows, as readers name it; 0 for the codes that
-    the width tables give no glyph of the font's own."""
+    no_glyph names, where readers draw no glyph of the font's own."""
     from fontTools import agl
     names = read_afm_names(URW / afm)
     result = []
@@ -244,6 +244,13 @@ def single_body(name, widths):
     return f"const FontWidths {name} = {{{{\n{cpp_widths(widths, '    ')}\n}}}};\n"
 
 
+def no_dingbat_drawn(code):
+    """The codes without a ZapfDingbats glyph, and the ornaments at 128-141: the font
+    program holds these, but poppler's encoding of the font does not, so it draws nothing
+    for them, neither in a page's text nor in a field's value."""
+    return code == 127 or 128 <= code <= 160 or code in (240, 255)
+
+
 def main():
     write("arial_widths.cpp", "Liberation Sans 1.07 and the Nimbus Sans AFM metrics",
           family_body("kArialWidths", arial_tables()))
@@ -260,9 +267,7 @@ def main():
                                            lambda c: 127 <= c <= 160 or c in (240, 255), False)) +
           "\n" +
           characters_body("kZapfDingbatsCharacters",
-                          characters_table("D050000L.afm",
-                                           lambda c: c == 127 or 142 <= c <= 160 or c in (240, 255),
-                                           True)))
+                          characters_table("D050000L.afm", no_dingbat_drawn, True)))
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "pdf/core/text_string.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -104,6 +105,16 @@ bool BeginsWithAMark(std::string_view pdfDoc)
            pdfDoc.starts_with(kUtf8Mark);
 }
 
+// Readers such as mutool take a text string whose bytes are all valid UTF-8 as UTF-8, so
+// PDFDocEncoding bytes that happen to form a multi-byte sequence ("á–›" is E1 85 89) would
+// read as other characters.
+bool ReadsAsUtf8(std::string_view pdfDoc)
+{
+    const bool high = std::any_of(pdfDoc.begin(), pdfDoc.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return high && ValidUtf8(pdfDoc) == pdfDoc;
+}
+
 char32_t PdfDocCharacter(unsigned char byte)
 {
     for (const Special& s : kSpecials)
@@ -171,7 +182,8 @@ std::optional<std::string> PdfDocEncoded(std::string_view utf8)
 
 std::string EncodeTextString(std::string_view utf8)
 {
-    if (auto pdfDoc = PdfDocEncoded(utf8); pdfDoc && !BeginsWithAMark(*pdfDoc))
+    if (auto pdfDoc = PdfDocEncoded(utf8);
+        pdfDoc && !BeginsWithAMark(*pdfDoc) && !ReadsAsUtf8(*pdfDoc))
         return *pdfDoc;
 
     const std::vector<char32_t> characters = DecodeUtf8(utf8);

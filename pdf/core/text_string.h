@@ -8,9 +8,9 @@
 
 namespace pdf {
 
-// PDFDocEncoding when every character has a byte there and its bytes do not begin as a
-// byte-order mark does, else UTF-16BE behind its byte-order mark.  Invalid UTF-8 bytes are
-// taken as Latin-1 characters.
+// PDFDocEncoding when every character has a byte there and its bytes neither begin as a
+// byte-order mark does nor form valid UTF-8 beyond ASCII, else UTF-16BE behind its
+// byte-order mark.  Invalid UTF-8 bytes are taken as Latin-1 characters.
 std::string EncodeTextString(std::string_view utf8);
 
 // The text with each byte that begins no valid UTF-8 sequence taken as its Latin-1

@@ -50,6 +50,11 @@ std::optional<std::string> ShownCharacters(const FontRecord& font, std::string_v
         MatchesUpper(font.BaseFont, "SYMBOL") ? kSymbolCharacters : kZapfDingbatsCharacters;
     std::string shown;
     for (const char byte : bytes) {
+        // Line breaks and tabs lay the text out rather than pick a glyph.
+        if (byte == '\n' || byte == '\r' || byte == '\t') {
+            shown += byte;
+            continue;
+        }
         const char32_t character = characters[static_cast<unsigned char>(byte)];
         if (character == 0)
             return std::nullopt;

@@ -21,7 +21,8 @@ FontCharset TextCharsetOf(const FontRecord& font);
 std::string EncodeFontText(const FontRecord& font, std::string_view utf8);
 
 // The characters that readers show for the text in the font, when it shows every one: the
-// text itself, or in Symbol and ZapfDingbats those of the glyphs its bytes pick.
+// text itself, or in Symbol and ZapfDingbats those of the glyphs its bytes pick, its line
+// breaks and tabs kept.
 std::optional<std::string> ShownCharacters(const FontRecord& font, std::string_view utf8);
 
 }  // namespace pdf

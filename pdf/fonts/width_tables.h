@@ -17,7 +17,7 @@ extern const FontWidths kSymbolWidths;
 extern const FontWidths kZapfDingbatsWidths;
 
 // The character that each byte shows in a font of its own built-in encoding, as readers
-// name the glyph; 0 where the font has none.
+// name the glyph; 0 where readers draw none.
 using FontCharacters = std::array<char32_t, 256>;
 extern const FontCharacters kSymbolCharacters;
 extern const FontCharacters kZapfDingbatsCharacters;

@@ -312,6 +312,7 @@ TEST(FieldValues, AFieldShowsItsValueInItsFontOrIsRefused)
     };
     const Case cases[] = {
         {161, 0, "Müller", false},         {161, 0, "Αθήνα", true},
+        {0, 3, "á–›", true},
         {0, 0, "Müller", true},            {238, 0, "Łódź", true},
         {204, 3, "Москва|Müller", false},  {204, 2, "Москва|Киев", true},
         {161, 5, "Müller", false},         {161, 1, "Müller", true},
@@ -345,7 +346,7 @@ TEST(FieldValues, AFieldShowsItsValueInItsFontOrIsRefused)
 
 // In Symbol and ZapfDingbats a field shows the glyphs that its value's bytes pick, as text
 // drawn in them does, and readers find them in the font; a byte the font has no glyph for
-// is refused.
+// is refused.  Line breaks and tabs lay the value out, as in every other font.
 TEST(FieldValues, SymbolAndDingbatFieldsShowTheGlyphsTheirBytesPick)
 {
     struct Case {
@@ -353,12 +354,18 @@ TEST(FieldValues, SymbolAndDingbatFieldsShowTheGlyphsTheirBytesPick)
         int kind;
         std::string value;
         std::string shown;  // by pdftotext, or empty for a field refused
+        int flags = 0;
     };
     const Case cases[] = {
         {"Symbol", 0, "pq", "πθ"},           {"Symbol", 2, "a|b", "α\nβ"},
         {"Symbol", 3, "Dp|W", "∆π"},          {"Symbol", 5, "S", "Σ"},
         {"ZapfDingbats", 0, "4", "✔"},       {"ZapfDingbats", 3, "n|u", "■"},
         {"Symbol", 0, "€", ""},              {"ZapfDingbats", 2, "a|\x7f", ""},
+        {"ZapfDingbats", 0, "4€", ""},       {"ZapfDingbats", 3, "n|Œ", ""},
+        {"ZapfDingbats", 2, "‰", ""},         {"ZapfDingbats", 5, "…", ""},
+        {"ZapfDingbats", 0, "Š", "", 16},     {"ZapfDingbats", 0, "~¡", "❞❡"},
+        {"Symbol", 0, "12\n34", "12\n34", 16}, {"ZapfDingbats", 0, "4\r\n4", "✔\n✔", 16},
+        {"ZapfDingbats", 2, "4\r|u", "✔"},   {"Symbol", 0, "p\tq", "π"},
     };
     for (const Case& c : cases) {
         auto writer = PinnedWriter();
@@ -369,14 +376,16 @@ TEST(FieldValues, SymbolAndDingbatFieldsShowTheGlyphsTheirBytesPick)
         writer->SetFont(c.font, 12, 0, 0);
         bool refused = false;
         try {
-            writer->DrawField("f", c.kind, 10, 10, 100, 30, c.value, "1", "", 0);
+            writer->DrawField("f", c.kind, 10, 10, 100, 30, c.value, "1", "", c.flags);
         } catch (const Error& error) {
             refused = true;
             EXPECT_EQ(error.Number(), 5);
         }
         FinishChecked(*writer, path);
         EXPECT_EQ(refused, c.shown.empty()) << c.value;
-        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << c.value;
+        // Poppler finds no font for a tab in a field of any font, and says so.
+        if (c.value.find('\t') == std::string::npos)
+            EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << c.value;
         if (!refused)
             EXPECT_NE(RunTool("pdftotext '" + path + "' -").output.find(c.shown),
                       std::string::npos)

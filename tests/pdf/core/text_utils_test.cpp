@@ -104,6 +104,8 @@ TEST(TextString, FallsBackToUtf16WithItsByteOrderMark)
     EXPECT_EQ(EncodeTextString("😀"), std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6));
     // A stray byte is taken as the Latin-1 character it would be.
     EXPECT_EQ(EncodeTextString("a\xE9"), "a\xE9");
+    // PDFDocEncoding E1 85 89 would read as the UTF-8 of U+1149.
+    EXPECT_EQ(EncodeTextString("á–›"), std::string("\xFE\xFF\x00\xE1\x20\x13\x20\x3A", 8));
 }
 
 // A name may hold any byte but NUL, which no escape can carry.
