@@ -139,15 +139,18 @@ BackupRead ReadBackup(const Planner& planner, const std::string& source) {
   BackupRead backup;
   backup.error = ReadWholeFile(source, backup.bytes);
   if (backup.error != 0) return backup;
-  auto document = std::make_shared<const platform::IniDocument>(backup.bytes);
+  const DataFileReading reading =
+      ReadDataFileLines(std::make_shared<const platform::IniDocument>(backup.bytes));
+  // As the next start reads it: a value only a damaged line holds is passed over.
+  const platform::IniDocument readable(ReadableText(reading));
   const std::optional<std::string_view> projects =
-      document->Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
+      readable.Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
   backup.holdsProjectsTerm = projects && !DecodeIniText(*projects).empty();
   // The restore replaces the file the name leads to: a link under the name stays.
   const DataPath path = OpenedDataFile(planner) != planner.DataFile && IsLink(planner.DataFile)
                             ? DataPath::LinkToFile
                             : DataPath::File;
-  backup.refusal = RefusalToOpen(ReadDataFileLines(std::move(document)), path);
+  backup.refusal = RefusalToOpen(reading, path);
   return backup;
 }
 

@@ -31,7 +31,8 @@ int BackupDataFile(Planner& planner, const std::string& target, bool& noteFailed
 struct BackupRead {
   std::string bytes;
   int error = 0;  // the errno of its read (EFBIG: too large to load); nothing else is judged
-  bool holdsProjectsTerm = false;  // PARAM "Projet" reads, and is not empty
+  // PARAM "Projet" is not empty as the next start reads it, without the damaged lines.
+  bool holdsProjectsTerm = false;
   std::optional<OpeningRefusal> refusal;  // why the next start would refuse it
 };
 BackupRead ReadBackup(const Planner& planner, const std::string& source);

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "app/settings/frmTerminologie.h"
+#include "app/store/codec.h"
+#include "app/store/interposed_flock.h"
+#include "app/store/interposed_rename.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
 #include "app/store/startup.h"
@@ -42,6 +45,15 @@ class QuietStartup : public store::StartupServices {
   void SetDefaultMousePointer() override {}
   void ShowSettingsDialog() override {}
   void InitMainForm() override {}
+};
+
+// A start whose failure and notices are kept: the judge of what the data options leave.
+class JudgingStartup : public QuietStartup {
+ public:
+  void ShowStartupFailure(const std::string& message) override { failure = message; }
+  void ShowDataFileNotice(const std::string& message) override { notices.push_back(message); }
+  std::string failure;
+  std::vector<std::string> notices;
 };
 
 // What another program does to the data file while the planner runs, and what the planner
@@ -246,6 +258,266 @@ TEST_F(DataOptionsAfterAChangeTest, ARefusedDeletionLeavesTheLinkToTheData) {
   std::error_code missing;
   EXPECT_EQ(std::filesystem::read_symlink(DataFile(), missing), synced);
   EXPECT_EQ(ReadTextFile(DataFile()), held);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Header(const std::string& name) { return "[" + store::EncodeIniText(name) + "]\n"; }
+std::string KeyLine(const std::string& key, const std::string& value) {
+  return store::EncodeIniText(key) + "=" + store::EncodeIniText(value) + "\n";
+}
+
+// The next start, judged: whether it opens the data, and what it loads.
+struct NextStart {
+  store::Planner planner;
+  JudgingStartup startup;
+  bool started = store::Main(planner, startup);
+};
+
+// Every backup a user may pick, restored where the data lie under the data file's name or
+// through a link: what the restore writes is the bytes it read once and judged as the next
+// start judges the data file, so that start never refuses what a restore left; a backup it
+// would refuse is refused, the data untouched.  One replaced by another program between the
+// restore's read and its write is restored as it was read.
+TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextStartRefuses) {
+  store::Planner sound;
+  sound.DataFile = backups / "sound";
+  sound.ProjectTerms[0] = "Salles";
+  for (int day = 10; day < 15; ++day) {
+    store::AddActivity(sound, std::to_string(day) + ".04.2030 09:00¦" + std::to_string(day) +
+                                  ".04.2030 10:00¦Cours¦0¦255-1");
+  }
+  store::SaveParams(sound);
+  const std::string soundBytes = ReadTextFile(sound.DataFile);
+  std::string tooDamaged = soundBytes;
+  for (int n = 1; n <= 200000; ++n) tooDamaged += Header("ACTIVITE" + std::to_string(n));
+  const std::string noValue = Header("PARAM") + store::EncodeIniText("Projet") + "=" +
+                              store::EncodeIniText("Salles");  // cut in its only value
+  const std::string restored =
+      "Le fichier de sauvegarde a bien été restauré, vous devrez redémarrer le programme";
+  const std::string refused = " n'a pas pu être restauré : Quorvane ne pourrait pas l'ouvrir "
+                              "au prochain démarrage.\n";
+  struct Case {
+    std::string name;
+    std::string bytes;  // of the backup
+    bool throughLink;
+    std::optional<std::string> replacedBy;  // between the restore's read and its write
+    std::string told;  // after the backup's path; nothing for a restore
+  };
+  const std::vector<Case> cases = {
+      {"sound", soundBytes, false, {}, ""},
+      {"sound, through a link", soundBytes, true, {}, ""},
+      {"cut in its only value", noValue, false, {}, " ne correspond pas au format attendu"},
+      {"cut in its only value, through a link", noValue, true, {},
+       " ne correspond pas au format attendu"},
+      {"200,000 headers without a record", tooDamaged, false, {}, refused +
+           "Il est trop endommagé : ses sections endommagées nomment des fiches jusqu'au "
+           "numéro 200000, bien au-delà de celles qui restent, et Quorvane ne pourrait pas "
+           "réserver ces numéros.\nLes données n'ont pas été modifiées."},
+      {"without a projects term", Header("PARAM") + KeyLine("Act", "Cours"), false, {},
+       " ne correspond pas au format attendu"},
+      {"another program's file", "[fenetre]\nlargeur=800\n", true, {},
+       " ne correspond pas au format attendu"},
+      {"replaced by an empty file", soundBytes, true, "", ""},
+      {"replaced by a damaged one", soundBytes, false, tooDamaged, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = c.throughLink ? scratch / "synchro/data" : DataFile();
+    const std::string earlier = EarlierRun(file);
+    const std::string source = backups / "20240503.back";
+    WriteTextFile(source, c.bytes);
+    settings::frmTerminologie& w = StartAndOpen();
+    user.Click(w.cmdRestaure);
+    w.Dir1.SetPath(backups.Path());
+    user.Choose(w.File1, "20240503.back");
+    if (c.replacedBy) {
+      BeforeNextFlock() = [&] { WriteTextFile(source, *c.replacedBy); };
+    }
+    const int endsBefore = programEnds;
+    user.Click(w.cmdFile);
+    BeforeNextFlock() = nullptr;
+
+    const bool restoring = c.told.empty();
+    EXPECT_EQ(LastPrompt(), restoring ? restored : "Le fichier " + source + c.told);
+    EXPECT_EQ(programEnds, endsBefore + (restoring ? 1 : 0));
+    EXPECT_EQ(ReadTextFile(file), restoring ? c.bytes : earlier);
+    EXPECT_EQ(std::filesystem::is_symlink(DataFile()), c.throughLink);
+    EXPECT_THAT(told, IsEmpty());
+    dialog.reset();
+    planner.reset();
+    const NextStart next;
+    EXPECT_TRUE(next.started) << next.startup.failure;
+    EXPECT_EQ(next.planner.ProjectTerms[0], restoring ? "Salles" : "Chantiers");
+  }
+}
+
+// A restore the data file's path refuses is told as such, never as the backup's fault.
+TEST_F(DataOptionsAfterAChangeTest, ARestoreRefusedByTheDataPathNamesTheDataFile) {
+  const std::string earlier = EarlierRun(DataFile());
+  WriteTextFile(backups / "20240503.back", earlier);
+  settings::frmTerminologie& w = StartAndOpen();
+  std::filesystem::remove(DataFile());
+  std::filesystem::create_directories(DataFile() + "/dossier");
+  user.Click(w.cmdRestaure);
+  w.Dir1.SetPath(backups.Path());
+  user.Choose(w.File1, "20240503.back");
+  user.Click(w.cmdFile);
+
+  EXPECT_EQ(LastPrompt(), "Le fichier " + backups / "20240503.back" +
+                              " n'a pas pu être restauré : le fichier de données n'a pas pu être "
+                              "remplacé.\nFichier : " + DataFile() +
+                              "\nCause : le chemin désigne un dossier et non un fichier\nLes "
+                              "données n'ont pas été modifiées.");
+  EXPECT_EQ(programEnds, 0);
+}
+
+// Where the file system grants no lock (NFS without its lock service: ENOLCK; some FUSE file
+// systems: EOPNOTSUPP), on every file, on the lock file alone or on the data file alone, or an
+// exclusive one only through a descriptor open for writing (EBADF), the planner starts and
+// says nothing, its changes are saved, and a restore works.  A lock still granted keeps a
+// second planner away; with none, every write still checks that the file is the one it last
+// read, and keeps and tells another planner's.
+TEST_F(DataOptionsAfterAChangeTest, WhereTheFileSystemGrantsNoLockThePlannerStartsAndChecks) {
+  struct Case {
+    FlockRule rule;
+    int error;
+    bool secondRefused;
+  };
+  const std::vector<Case> cases = {
+      {FlockRule::None, ENOLCK, false},
+      {FlockRule::None, EOPNOTSUPP, false},
+      {FlockRule::NoneOnLockFiles, ENOLCK, true},
+      {FlockRule::NoneOnLockFiles, EOPNOTSUPP, true},
+      {FlockRule::OnlyOnLockFiles, ENOLCK, true},
+      {FlockRule::OnlyOnLockFiles, EOPNOTSUPP, true},
+      {FlockRule::ExclusiveNeedsWriting, EBADF, true},
+  };
+  struct RuleInForce {
+    RuleInForce(FlockRule rule, int error) {
+      InterposedFlockRule() = rule;
+      InterposedFlockError() = error;
+    }
+    ~RuleInForce() {
+      InterposedFlockRule() = FlockRule::System;
+      InterposedFlockError() = ENOLCK;
+    }
+  };
+  store::Planner backup;
+  backup.DataFile = backups / "20240503.back";
+  backup.ProjectTerms[0] = "Salles";
+  store::SaveParams(backup);
+  const std::string first = "09.03.2030 09:00¦09.03.2030 10:00¦Enduit¦0¦255-1¦0";
+  const std::string second = "10.03.2030 09:00¦10.03.2030 10:00¦Chape¦0¦255-1¦0";
+  const std::string third = "11.03.2030 09:00¦11.03.2030 10:00¦Ragréage¦0¦255-1¦0";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " " << c.error);
+    EarlierRun(DataFile());
+    const RuleInForce rule(c.rule, c.error);
+    settings::frmTerminologie& w = StartAndOpen();
+    ASSERT_TRUE(store::AddActivity(*planner, first));
+    {
+      NextStart other;
+      EXPECT_EQ(other.started, !c.secondRefused);
+      if (c.secondRefused) {
+        EXPECT_THAT(other.startup.failure, HasSubstr("Quorvane est déjà ouvert"));
+      } else {
+        ASSERT_TRUE(store::AddActivity(other.planner, second));
+        ASSERT_TRUE(store::AddActivity(*planner, third));
+        ASSERT_THAT(told, ElementsAre(HasSubstr("a été remplacé par un autre programme")));
+        const std::size_t at = told[0].find("gardé : ");
+        EXPECT_THAT(ReadTextFile(told[0].substr(at + 9)),
+                    HasSubstr(store::EncodeIniText(second)));
+        told.clear();
+      }
+    }
+    EXPECT_THAT(told, IsEmpty());
+    EXPECT_THAT(ReadTextFile(DataFile()),
+                HasSubstr(store::EncodeIniText(c.secondRefused ? first : third)));
+    user.Click(w.cmdRestaure);
+    w.Dir1.SetPath(backups.Path());
+    user.Choose(w.File1, "20240503.back");
+    user.Click(w.cmdFile);
+    EXPECT_EQ(LastPrompt(),
+              "Le fichier de sauvegarde a bien été restauré, vous devrez redémarrer le programme");
+    dialog.reset();
+    planner.reset();
+    EXPECT_EQ(NextStart().planner.ProjectTerms[0], "Salles");
+  }
+}
+
+// The data reached through a chain of links, relative ones too: the deletion removes every
+// link of the chain and the file, so that none is left leading nowhere and the next start is
+// a first run.  A save another program makes just before the file is removed is what is
+// removed: it is kept beside the data file and told first.
+TEST_F(DataOptionsAfterAChangeTest, ADeletionLeavesNoLinkOfTheChainLeadingNowhere) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> links;  // after the data file's own, each to the next
+    bool relative;
+    bool savedMeanwhile;
+  };
+  const std::vector<Case> cases = {
+      {"the file itself", {}, false, false},
+      {"one link", {}, false, false},
+      {"two links", {"l2"}, false, false},
+      {"two relative links", {"l2"}, true, false},
+      {"three links", {"l3", "l2"}, false, false},
+      {"the file itself, saved meanwhile", {}, false, true},
+      {"two links, saved meanwhile", {"l2"}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool linked = c.name != "the file itself" && !c.name.starts_with("the file itself,");
+    const std::string file = linked ? scratch / "synchro/data" : DataFile();
+    EarlierRun(file);
+    std::vector<std::string> chain;
+    if (linked) {
+      for (const std::string& link : c.links) std::filesystem::remove(scratch / link);
+      chain.push_back(DataFile());
+      for (const std::string& link : c.links) chain.push_back(scratch / link);
+      chain.push_back(file);
+      std::filesystem::remove(DataFile());
+      for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        const std::string target =
+            c.relative ? std::filesystem::relative(chain[i + 1],
+                                                   std::filesystem::path(chain[i]).parent_path())
+                             .string()
+                       : chain[i + 1];
+        std::filesystem::create_symlink(target, chain[i]);
+      }
+    }
+    settings::frmTerminologie& w = StartAndOpen();
+    const std::string saved = "[PARAM]\n; enregistré par un éditeur\n";
+    if (c.savedMeanwhile) {
+      BeforeNextRenameOf(file, [&] {
+        WriteTextFile(file + ".editeur", saved);
+        std::filesystem::rename(file + ".editeur", file);
+      });
+    }
+    world->dialogs.msgBoxAnswers.push_back(forms::kYes);
+    user.Click(w.cmdKill);
+    BeforeNextRenameOf("", nullptr);
+
+    EXPECT_EQ(LastPrompt(), "Les données ont été supprimées, vous devrez relancer le programme");
+    for (const std::string& entry : chain.empty() ? std::vector{file} : chain) {
+      std::error_code ignored;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(entry, ignored)))
+          << entry;
+    }
+    if (c.savedMeanwhile) {
+      ExpectKeptAndTold({"", "a été remplacé", {}}, "Il a été supprimé avec les données.", saved);
+    } else {
+      EXPECT_THAT(told, IsEmpty());
+    }
+    dialog.reset();
+    planner.reset();
+    const NextStart next;
+    ASSERT_TRUE(next.started);
+    EXPECT_TRUE(next.planner.Activities.empty());
+  }
 }
 
 }  // namespace
