@@ -90,7 +90,7 @@ int RemoveTemporaries(const std::string& folder,
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   if (error) {
-    if (error.value() == ENOENT) return 0;
+    if (error.value() == ENOENT || error.value() == ENOTDIR) return 0;
     failed = folder;
     return error.value();
   }

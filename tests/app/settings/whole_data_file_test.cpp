@@ -23,6 +23,7 @@
 #include "app/store/startup.h"
 #include "forms/testing.h"
 #include "forms/user_driver.h"
+#include "platform/file_faults.h"
 #include "platform/scratch_folder.h"
 
 namespace {
@@ -31,6 +32,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // The start-up's windows and services, none of which these tests look at.
 class QuietStartup : public store::StartupServices {
@@ -518,6 +520,41 @@ TEST_F(DataOptionsAfterAChangeTest, ADeletionLeavesNoLinkOfTheChainLeadingNowher
     ASSERT_TRUE(next.started);
     EXPECT_TRUE(next.planner.Activities.empty());
   }
+}
+
+// On a full disk, after another program edited the data file: the rewrite of the data is told
+// as a write the user did not ask for, the backup is not made without the note that would
+// let the next start remove what a kill left of it, and nothing is left anywhere.
+TEST_F(DataOptionsAfterAChangeTest, ABackupOnAFullDiskTellsWhatFailedAndLeavesNothing) {
+  const std::string held = EarlierRun(DataFile());
+  settings::frmTerminologie& w = StartAndOpen();
+  const std::string edited = Change(ChangesMeanwhile()[2], DataFile());
+  user.Click(w.cmdSave);
+  w.Dir1.SetPath(backups.Path());
+  platform::InjectedFileFaults().writeError = ENOSPC;
+  user.Click(w.cmdFile);
+  platform::InjectedFileFaults().writeError = 0;
+
+  ASSERT_THAT(told, ElementsAre(AllOf(
+                        HasSubstr("Les données n'ont pas pu être enregistrées"),
+                        HasSubstr("Aucune donnée affichée n'est perdue"),
+                        Not(HasSubstr("La modification reste affichée")))));
+  EXPECT_EQ(LastPrompt(), "Le fichier de sauvegarde n'a pas pu être enregistré sur " +
+                              backups / w.lblFile.Caption() +
+                              " : la note qui permet de retirer une sauvegarde interrompue n'a "
+                              "pas pu être écrite dans le dossier des données :\n" +
+                              scratch / "home/Quorvane/sauvegarde.en-cours" +
+                              "\nCause : espace disque insuffisant");
+  EXPECT_TRUE(std::filesystem::is_empty(backups.Path()));
+  EXPECT_EQ(ReadTextFile(DataFile()), edited);
+  for (const auto& entry : std::filesystem::directory_iterator(scratch / "home/Quorvane")) {
+    EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp-")));
+  }
+  // With room again, the same backup holds what the planner showed.
+  told.clear();
+  user.Click(w.cmdFile);
+  EXPECT_EQ(ReadTextFile(backups / w.lblFile.Caption()), held);
+  EXPECT_THAT(told, ElementsAre(HasSubstr("a été modifié")));
 }
 
 }  // namespace
