@@ -55,8 +55,9 @@ struct Link {
   std::filesystem::path target;
 };
 
-// The links from the data file's name to the file this planner uses, first to last: all of
-// them while they lead there, else the name's own link alone, as before.
+// The links from the data file's name to the file this planner uses, first to last, while
+// they lead there; once re-pointed elsewhere, the name's own link alone: the others lead to
+// files this deletion leaves standing.
 std::vector<Link> LinksToData(const Planner& planner) {
   const std::string& path = OpenedDataFile(planner);
   if (path == planner.DataFile || !IsLink(planner.DataFile)) return {};
