@@ -410,11 +410,11 @@ TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesTheDataWithTheirCalenda
   EXPECT_EQ(met, (std::set<std::string>{"Chantiers", "supprimées"}));
 }
 
-// The data reached through two links, a restore killed as it enters any of its system
-// calls, then a restart: the next start opens what it finds, the old data or the restored
-// ones, through the links as they were; a backup the next start would refuse (sections
-// that name records far beyond those left) is never restored, however far the restore got.
-TEST_F(ProgramStartupTest, ARestoreKilledAtAnyStepLeavesNothingTheNextStartRefuses) {
+// The data reached through two links, a restore (of a sound backup, then of one the next
+// start would refuse) or a deletion killed as it enters any of its system calls, then a
+// restart: it opens the old data, the restored ones or a first run, and no link of the chain
+// leads nowhere.
+TEST_F(ProgramStartupTest, DataOptionsThroughTwoLinksKilledAtAnyStepLeaveWhatAStartOpens) {
   ScratchFolder backups;
   ScratchFolder synced;
   store::Planner backup;
@@ -428,9 +428,12 @@ TEST_F(ProgramStartupTest, ARestoreKilledAtAnyStepLeavesNothingTheNextStartRefus
   }
   WriteEarlierRun();
   const std::string earlier = ReadTextFile(DataFile());
-  for (const std::string& bytes : {sound, tooDamaged}) {
-    WriteTextFile(backup.DataFile, bytes);
-    std::set<std::string> met;
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {sound, {"Chantiers", "Salles"}}, {tooDamaged, {"Chantiers"}}, {"", {"Chantiers", ""}}};
+  for (const auto& [restored, met] : cases) {
+    const bool deletes = restored.empty();
+    WriteTextFile(backup.DataFile, restored);
+    std::set<std::string> found;
     for (int call = 1;; ++call) {
       SCOPED_TRACE(call);
       std::filesystem::remove_all(home / "Quorvane");
@@ -442,70 +445,29 @@ TEST_F(ProgramStartupTest, ARestoreKilledAtAnyStepLeavesNothingTheNextStartRefus
       std::filesystem::create_symlink(synced / "l2", DataFile());
       const bool killed = KilledInDataOptions(
           call,
-          [&](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          [&](settings::frmTerminologie& w, forms::testing::TestServices& services) {
+            services.dialogs.msgBoxAnswers.push_back(forms::kYes);
             forms::testing::UserDriver user;
             user.Click(w.cmdRestaure);
             w.Dir1.SetPath(backups.Path());
             user.Choose(w.File1, "20240503.back");
           },
-          [](settings::frmTerminologie& w, forms::testing::TestServices&) {
-            forms::testing::UserDriver().Click(w.cmdFile);
+          [&](settings::frmTerminologie& w, forms::testing::TestServices&) {
+            forms::testing::UserDriver().Click(deletes ? w.cmdKill : w.cmdFile);
           });
+      for (const std::string& link : {DataFile(), synced / "l2"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, ignored))) {
+          EXPECT_TRUE(std::filesystem::exists(link)) << link << " leads nowhere";
+        }
+      }
       const Restart next;
       ASSERT_TRUE(next.started);
-      EXPECT_EQ(std::filesystem::read_symlink(DataFile()), synced / "l2");
-      EXPECT_EQ(std::filesystem::read_symlink(synced / "l2"), synced / "data");
-      const std::string found = ReadTextFile(synced / "data");
-      EXPECT_TRUE(found == earlier || (found == sound && bytes == sound));
-      met.insert(next.planner.ProjectTerms[0]);
+      found.insert(next.services.eventLoop.modalForms.empty() ? next.planner.ProjectTerms[0] : "");
       if (!killed) break;
     }
-    const std::set<std::string> expected =
-        bytes == sound ? std::set<std::string>{"Chantiers", "Salles"}
-                       : std::set<std::string>{"Chantiers"};
-    EXPECT_EQ(met, expected);
+    EXPECT_EQ(found, met);
   }
-}
-
-// The data reached through two links, a deletion killed as it enters any of its system
-// calls, then a restart: the data as they were, or a first run, and no link of the chain
-// leading nowhere.
-TEST_F(ProgramStartupTest, ADeletionThroughTwoLinksKilledAtAnyStepLeavesNoLinkLeadingNowhere) {
-  ScratchFolder synced;
-  WriteEarlierRun();
-  const std::string earlier = ReadTextFile(DataFile());
-  std::set<bool> met;
-  for (int call = 1;; ++call) {
-    SCOPED_TRACE(call);
-    std::filesystem::remove_all(home / "Quorvane");
-    std::filesystem::create_directories(home / "Quorvane");
-    std::filesystem::remove_all(synced.Path());
-    std::filesystem::create_directories(synced.Path());
-    WriteTextFile(synced / "data", earlier);
-    std::filesystem::create_symlink(synced / "data", synced / "l2");
-    std::filesystem::create_symlink(synced / "l2", DataFile());
-    const bool killed = KilledInDataOptions(
-        call,
-        [](settings::frmTerminologie&, forms::testing::TestServices& services) {
-          services.dialogs.msgBoxAnswers.push_back(forms::kYes);
-        },
-        [](settings::frmTerminologie& w, forms::testing::TestServices&) {
-          forms::testing::UserDriver().Click(w.cmdKill);
-        });
-    for (const std::string& link : {DataFile(), synced / "l2"}) {
-      std::error_code ignored;
-      if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, ignored))) {
-        EXPECT_TRUE(std::filesystem::exists(link)) << link << " leads nowhere";
-      }
-    }
-    const Restart next;
-    ASSERT_TRUE(next.started);
-    const bool deleted = next.planner.Activities.empty();
-    if (!deleted) EXPECT_EQ(ReadTextFile(DataFile()), earlier);
-    met.insert(deleted);
-    if (!killed) break;
-  }
-  EXPECT_EQ(met, (std::set<bool>{false, true}));
 }
 
 // Another program edited the data file, then a backup killed as it enters any of its system

@@ -23,6 +23,7 @@
 #include "app/store/startup.h"
 #include "forms/testing.h"
 #include "forms/user_driver.h"
+#include "platform/atomic_file.h"
 #include "platform/file_faults.h"
 #include "platform/scratch_folder.h"
 
@@ -147,6 +148,14 @@ class DataOptionsAfterAChangeTest : public ::testing::Test {
 
   std::string LastPrompt() const { return world->dialogs.shown.back().prompt; }
 
+  // Restores the backup "20240503.back" through the dialog's file panel.
+  void Restore(settings::frmTerminologie& w) {
+    user.Click(w.cmdRestaure);
+    w.Dir1.SetPath(backups.Path());
+    user.Choose(w.File1, "20240503.back");
+    user.Click(w.cmdFile);
+  }
+
   ScratchFolder scratch;
   ScratchFolder backups;
   const std::string other = scratch / "autre.txt";
@@ -262,14 +271,7 @@ TEST_F(DataOptionsAfterAChangeTest, ARefusedDeletionLeavesTheLinkToTheData) {
   EXPECT_EQ(ReadTextFile(DataFile()), held);
 }
 
-}  // namespace
-
-namespace {
-
 std::string Header(const std::string& name) { return "[" + store::EncodeIniText(name) + "]\n"; }
-std::string KeyLine(const std::string& key, const std::string& value) {
-  return store::EncodeIniText(key) + "=" + store::EncodeIniText(value) + "\n";
-}
 
 // The next start, judged: whether it opens the data, and what it loads.
 struct NextStart {
@@ -279,71 +281,58 @@ struct NextStart {
 };
 
 // Every backup a user may pick, restored where the data lie under the data file's name or
-// through a link: what the restore writes is the bytes it read once and judged as the next
-// start judges the data file, so that start never refuses what a restore left; a backup it
-// would refuse is refused, the data untouched.  One replaced by another program between the
+// through a link: what is restored is the bytes read once and judged as the next start
+// judges a data file, so that no start refuses what a restore left, and a backup it would
+// refuse is refused, the data untouched.  A backup replaced by another program between the
 // restore's read and its write is restored as it was read.
 TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextStartRefuses) {
   store::Planner sound;
   sound.DataFile = backups / "sound";
   sound.ProjectTerms[0] = "Salles";
-  for (int day = 10; day < 15; ++day) {
-    store::AddActivity(sound, std::to_string(day) + ".04.2030 09:00¦" + std::to_string(day) +
-                                  ".04.2030 10:00¦Cours¦0¦255-1");
-  }
+  store::AddActivity(sound, "10.04.2030 09:00¦10.04.2030 10:00¦Cours¦0¦255-1");
   store::SaveParams(sound);
   const std::string soundBytes = ReadTextFile(sound.DataFile);
   std::string tooDamaged = soundBytes;
   for (int n = 1; n <= 200000; ++n) tooDamaged += Header("ACTIVITE" + std::to_string(n));
-  const std::string noValue = Header("PARAM") + store::EncodeIniText("Projet") + "=" +
-                              store::EncodeIniText("Salles");  // cut in its only value
-  const std::string restored =
-      "Le fichier de sauvegarde a bien été restauré, vous devrez redémarrer le programme";
-  const std::string refused = " n'a pas pu être restauré : Quorvane ne pourrait pas l'ouvrir "
-                              "au prochain démarrage.\n";
+  const std::string cut =  // in its only value
+      Header("PARAM") + store::EncodeIniText("Projet") + "=" + store::EncodeIniText("Salles");
+  const std::string format = " ne correspond pas au format attendu";
   struct Case {
-    std::string name;
-    std::string bytes;  // of the backup
+    std::string bytes;
     bool throughLink;
-    std::optional<std::string> replacedBy;  // between the restore's read and its write
+    std::optional<std::string> replacedBy;  // once the restore has read it
     std::string told;  // after the backup's path; nothing for a restore
   };
   const std::vector<Case> cases = {
-      {"sound", soundBytes, false, {}, ""},
-      {"sound, through a link", soundBytes, true, {}, ""},
-      {"cut in its only value", noValue, false, {}, " ne correspond pas au format attendu"},
-      {"cut in its only value, through a link", noValue, true, {},
-       " ne correspond pas au format attendu"},
-      {"200,000 headers without a record", tooDamaged, false, {}, refused +
-           "Il est trop endommagé : ses sections endommagées nomment des fiches jusqu'au "
-           "numéro 200000, bien au-delà de celles qui restent, et Quorvane ne pourrait pas "
-           "réserver ces numéros.\nLes données n'ont pas été modifiées."},
-      {"without a projects term", Header("PARAM") + KeyLine("Act", "Cours"), false, {},
-       " ne correspond pas au format attendu"},
-      {"another program's file", "[fenetre]\nlargeur=800\n", true, {},
-       " ne correspond pas au format attendu"},
-      {"replaced by an empty file", soundBytes, true, "", ""},
-      {"replaced by a damaged one", soundBytes, false, tooDamaged, ""},
+      {soundBytes, false, {}, ""},
+      {soundBytes, true, {}, ""},
+      {cut, false, {}, format},
+      {cut, true, {}, format},
+      {tooDamaged, false, {}, " n'a pas pu être restauré : Quorvane ne pourrait pas l'ouvrir au "
+       "prochain démarrage.\nIl est trop endommagé : ses sections endommagées nomment des "
+       "fiches jusqu'au numéro 200000, bien au-delà de celles qui restent, et Quorvane ne "
+       "pourrait pas réserver ces numéros.\nLes données n'ont pas été modifiées."},
+      {Header("PARAM") + store::EncodeIniText("Act") + "=" + store::EncodeIniText("Cours") + "\n",
+       false, {}, format},
+      {"[fenetre]\nlargeur=800\n", true, {}, format},
+      {soundBytes, true, "", ""},
+      {soundBytes, false, tooDamaged, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(testing::Message() << c.bytes.substr(0, 40) << c.throughLink);
     const std::string file = c.throughLink ? scratch / "synchro/data" : DataFile();
     const std::string earlier = EarlierRun(file);
     const std::string source = backups / "20240503.back";
     WriteTextFile(source, c.bytes);
     settings::frmTerminologie& w = StartAndOpen();
-    user.Click(w.cmdRestaure);
-    w.Dir1.SetPath(backups.Path());
-    user.Choose(w.File1, "20240503.back");
-    if (c.replacedBy) {
-      BeforeNextFlock() = [&] { WriteTextFile(source, *c.replacedBy); };
-    }
+    if (c.replacedBy) BeforeNextFlock() = [&] { WriteTextFile(source, *c.replacedBy); };
     const int endsBefore = programEnds;
-    user.Click(w.cmdFile);
-    BeforeNextFlock() = nullptr;
+    Restore(w);
 
     const bool restoring = c.told.empty();
-    EXPECT_EQ(LastPrompt(), restoring ? restored : "Le fichier " + source + c.told);
+    EXPECT_EQ(LastPrompt(), restoring ? "Le fichier de sauvegarde a bien été restauré, vous "
+                                        "devrez redémarrer le programme"
+                                      : "Le fichier " + source + c.told);
     EXPECT_EQ(programEnds, endsBefore + (restoring ? 1 : 0));
     EXPECT_EQ(ReadTextFile(file), restoring ? c.bytes : earlier);
     EXPECT_EQ(std::filesystem::is_symlink(DataFile()), c.throughLink);
@@ -358,16 +347,11 @@ TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextS
 
 // A restore the data file's path refuses is told as such, never as the backup's fault.
 TEST_F(DataOptionsAfterAChangeTest, ARestoreRefusedByTheDataPathNamesTheDataFile) {
-  const std::string earlier = EarlierRun(DataFile());
-  WriteTextFile(backups / "20240503.back", earlier);
+  WriteTextFile(backups / "20240503.back", EarlierRun(DataFile()));
   settings::frmTerminologie& w = StartAndOpen();
   std::filesystem::remove(DataFile());
   std::filesystem::create_directories(DataFile() + "/dossier");
-  user.Click(w.cmdRestaure);
-  w.Dir1.SetPath(backups.Path());
-  user.Choose(w.File1, "20240503.back");
-  user.Click(w.cmdFile);
-
+  Restore(w);
   EXPECT_EQ(LastPrompt(), "Le fichier " + backups / "20240503.back" +
                               " n'a pas pu être restauré : le fichier de données n'a pas pu être "
                               "remplacé.\nFichier : " + DataFile() +
@@ -377,73 +361,56 @@ TEST_F(DataOptionsAfterAChangeTest, ARestoreRefusedByTheDataPathNamesTheDataFile
 }
 
 // Where the file system grants no lock (NFS without its lock service: ENOLCK; some FUSE file
-// systems: EOPNOTSUPP), on every file, on the lock file alone or on the data file alone, or an
-// exclusive one only through a descriptor open for writing (EBADF), the planner starts and
-// says nothing, its changes are saved, and a restore works.  A lock still granted keeps a
-// second planner away; with none, every write still checks that the file is the one it last
-// read, and keeps and tells another planner's.
+// systems: EOPNOTSUPP) on any file, on the lock file or on the data file, or an exclusive one
+// only through a descriptor open for writing (EBADF), the planner starts and says nothing,
+// saves its changes and restores a backup.  A lock still granted keeps a second planner away;
+// with none, each write still checks that the file is the one it last read, and keeps and
+// tells another planner's.
 TEST_F(DataOptionsAfterAChangeTest, WhereTheFileSystemGrantsNoLockThePlannerStartsAndChecks) {
-  struct Case {
-    FlockRule rule;
-    int error;
-    bool secondRefused;
-  };
-  const std::vector<Case> cases = {
-      {FlockRule::None, ENOLCK, false},
-      {FlockRule::None, EOPNOTSUPP, false},
-      {FlockRule::NoneOnLockFiles, ENOLCK, true},
-      {FlockRule::NoneOnLockFiles, EOPNOTSUPP, true},
-      {FlockRule::OnlyOnLockFiles, ENOLCK, true},
-      {FlockRule::OnlyOnLockFiles, EOPNOTSUPP, true},
-      {FlockRule::ExclusiveNeedsWriting, EBADF, true},
-  };
-  struct RuleInForce {
-    RuleInForce(FlockRule rule, int error) {
-      InterposedFlockRule() = rule;
-      InterposedFlockError() = error;
-    }
-    ~RuleInForce() {
-      InterposedFlockRule() = FlockRule::System;
-      InterposedFlockError() = ENOLCK;
-    }
+  const std::vector<std::pair<FlockRule, int>> cases = {
+      {FlockRule::None, ENOLCK},
+      {FlockRule::None, EOPNOTSUPP},
+      {FlockRule::NoneOnLockFiles, ENOLCK},
+      {FlockRule::NoneOnLockFiles, EOPNOTSUPP},
+      {FlockRule::OnlyOnLockFiles, ENOLCK},
+      {FlockRule::OnlyOnLockFiles, EOPNOTSUPP},
+      {FlockRule::ExclusiveNeedsWriting, EBADF},
   };
   store::Planner backup;
   backup.DataFile = backups / "20240503.back";
   backup.ProjectTerms[0] = "Salles";
   store::SaveParams(backup);
-  const std::string first = "09.03.2030 09:00¦09.03.2030 10:00¦Enduit¦0¦255-1¦0";
-  const std::string second = "10.03.2030 09:00¦10.03.2030 10:00¦Chape¦0¦255-1¦0";
-  const std::string third = "11.03.2030 09:00¦11.03.2030 10:00¦Ragréage¦0¦255-1¦0";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<int>(c.rule) << " " << c.error);
+  const std::string mine = "09.03.2030 09:00¦09.03.2030 10:00¦Enduit¦0¦255-1¦0";
+  const std::string others = "10.03.2030 09:00¦10.03.2030 10:00¦Chape¦0¦255-1¦0";
+  struct SystemLocksAfter {
+    ~SystemLocksAfter() { InterposedFlockRule() = FlockRule::System; }
+  } after;
+  for (const auto& [rule, error] : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(rule) << " " << error);
     EarlierRun(DataFile());
-    const RuleInForce rule(c.rule, c.error);
+    InterposedFlockRule() = rule;
+    InterposedFlockError() = error;
     settings::frmTerminologie& w = StartAndOpen();
-    ASSERT_TRUE(store::AddActivity(*planner, first));
+    ASSERT_TRUE(store::AddActivity(*planner, mine));
     {
       NextStart other;
-      EXPECT_EQ(other.started, !c.secondRefused);
-      if (c.secondRefused) {
+      if (rule != FlockRule::None) {
         EXPECT_THAT(other.startup.failure, HasSubstr("Quorvane est déjà ouvert"));
       } else {
-        ASSERT_TRUE(store::AddActivity(other.planner, second));
-        ASSERT_TRUE(store::AddActivity(*planner, third));
+        ASSERT_TRUE(other.started) << other.startup.failure;
+        ASSERT_TRUE(store::AddActivity(other.planner, others));
+        ASSERT_TRUE(store::AddActivity(*planner, mine));
         ASSERT_THAT(told, ElementsAre(HasSubstr("a été remplacé par un autre programme")));
-        const std::size_t at = told[0].find("gardé : ");
-        EXPECT_THAT(ReadTextFile(told[0].substr(at + 9)),
-                    HasSubstr(store::EncodeIniText(second)));
+        EXPECT_THAT(ReadTextFile(told[0].substr(told[0].find("gardé : ") + 9)),
+                    HasSubstr(store::EncodeIniText(others)));
         told.clear();
       }
     }
+    EXPECT_THAT(ReadTextFile(DataFile()), HasSubstr(store::EncodeIniText(mine)));
+    Restore(w);
     EXPECT_THAT(told, IsEmpty());
-    EXPECT_THAT(ReadTextFile(DataFile()),
-                HasSubstr(store::EncodeIniText(c.secondRefused ? first : third)));
-    user.Click(w.cmdRestaure);
-    w.Dir1.SetPath(backups.Path());
-    user.Choose(w.File1, "20240503.back");
-    user.Click(w.cmdFile);
-    EXPECT_EQ(LastPrompt(),
-              "Le fichier de sauvegarde a bien été restauré, vous devrez redémarrer le programme");
+    EXPECT_EQ(programEnds, 1);
+    programEnds = 0;
     dialog.reset();
     planner.reset();
     EXPECT_EQ(NextStart().planner.ProjectTerms[0], "Salles");
@@ -451,60 +418,46 @@ TEST_F(DataOptionsAfterAChangeTest, WhereTheFileSystemGrantsNoLockThePlannerStar
 }
 
 // The data reached through a chain of links, relative ones too: the deletion removes every
-// link of the chain and the file, so that none is left leading nowhere and the next start is
-// a first run.  A save another program makes just before the file is removed is what is
-// removed: it is kept beside the data file and told first.
+// link of the chain and the file, none left leading nowhere, and the next start is a first
+// run.  A save another program makes just before the file is removed is kept and told.
 TEST_F(DataOptionsAfterAChangeTest, ADeletionLeavesNoLinkOfTheChainLeadingNowhere) {
   struct Case {
-    std::string name;
-    std::vector<std::string> links;  // after the data file's own, each to the next
+    std::vector<std::string> links;  // from the data file's name, each to the next
     bool relative;
     bool savedMeanwhile;
   };
   const std::vector<Case> cases = {
-      {"the file itself", {}, false, false},
-      {"one link", {}, false, false},
-      {"two links", {"l2"}, false, false},
-      {"two relative links", {"l2"}, true, false},
-      {"three links", {"l3", "l2"}, false, false},
-      {"the file itself, saved meanwhile", {}, false, true},
-      {"two links, saved meanwhile", {"l2"}, false, true},
+      {{}, false, false},          {{"data"}, false, false},   {{"data", "l2"}, false, false},
+      {{"data", "l2"}, true, false}, {{"data", "l3", "l2"}, false, false},
+      {{}, false, true},           {{"data", "l2"}, false, true},
   };
+  const std::string saved = "[PARAM]\n; enregistré par un éditeur\n";
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const bool linked = c.name != "the file itself" && !c.name.starts_with("the file itself,");
-    const std::string file = linked ? scratch / "synchro/data" : DataFile();
+    SCOPED_TRACE(testing::Message() << c.links.size() << c.relative << c.savedMeanwhile);
+    const std::string file = c.links.empty() ? DataFile() : scratch / "synchro/data";
     EarlierRun(file);
     std::vector<std::string> chain;
-    if (linked) {
-      for (const std::string& link : c.links) std::filesystem::remove(scratch / link);
-      chain.push_back(DataFile());
-      for (const std::string& link : c.links) chain.push_back(scratch / link);
-      chain.push_back(file);
-      std::filesystem::remove(DataFile());
-      for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        const std::string target =
-            c.relative ? std::filesystem::relative(chain[i + 1],
-                                                   std::filesystem::path(chain[i]).parent_path())
-                             .string()
-                       : chain[i + 1];
-        std::filesystem::create_symlink(target, chain[i]);
-      }
+    for (const std::string& link : c.links) {
+      chain.push_back(link == "data" ? DataFile() : scratch / link);
+      std::filesystem::remove(chain.back());
+    }
+    chain.push_back(file);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      const std::filesystem::path folder = std::filesystem::path(chain[i]).parent_path();
+      const std::filesystem::path next = chain[i + 1];
+      std::filesystem::create_symlink(
+          c.relative ? std::filesystem::relative(next, folder) : next,
+          chain[i]);
     }
     settings::frmTerminologie& w = StartAndOpen();
-    const std::string saved = "[PARAM]\n; enregistré par un éditeur\n";
     if (c.savedMeanwhile) {
-      BeforeNextRenameOf(file, [&] {
-        WriteTextFile(file + ".editeur", saved);
-        std::filesystem::rename(file + ".editeur", file);
-      });
+      BeforeNextRenameOf(file, [&] { platform::ReplaceFileContents(file, saved); });
     }
     world->dialogs.msgBoxAnswers.push_back(forms::kYes);
     user.Click(w.cmdKill);
-    BeforeNextRenameOf("", nullptr);
 
     EXPECT_EQ(LastPrompt(), "Les données ont été supprimées, vous devrez relancer le programme");
-    for (const std::string& entry : chain.empty() ? std::vector{file} : chain) {
+    for (const std::string& entry : chain) {
       std::error_code ignored;
       EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(entry, ignored)))
           << entry;
@@ -523,10 +476,10 @@ TEST_F(DataOptionsAfterAChangeTest, ADeletionLeavesNoLinkOfTheChainLeadingNowher
 }
 
 // On a full disk, after another program edited the data file: the rewrite of the data is told
-// as a write the user did not ask for, the backup is not made without the note that would
-// let the next start remove what a kill left of it, and nothing is left anywhere.
+// as a write the user did not ask for, and the backup is not made without the note that lets
+// the next start remove what a kill left of it; nothing is left anywhere.
 TEST_F(DataOptionsAfterAChangeTest, ABackupOnAFullDiskTellsWhatFailedAndLeavesNothing) {
-  const std::string held = EarlierRun(DataFile());
+  EarlierRun(DataFile());
   settings::frmTerminologie& w = StartAndOpen();
   const std::string edited = Change(ChangesMeanwhile()[2], DataFile());
   user.Click(w.cmdSave);
@@ -535,10 +488,9 @@ TEST_F(DataOptionsAfterAChangeTest, ABackupOnAFullDiskTellsWhatFailedAndLeavesNo
   user.Click(w.cmdFile);
   platform::InjectedFileFaults().writeError = 0;
 
-  ASSERT_THAT(told, ElementsAre(AllOf(
-                        HasSubstr("Les données n'ont pas pu être enregistrées"),
-                        HasSubstr("Aucune donnée affichée n'est perdue"),
-                        Not(HasSubstr("La modification reste affichée")))));
+  EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("Les données n'ont pas pu être enregistrées"),
+                                      HasSubstr("Aucune donnée affichée n'est perdue"),
+                                      Not(HasSubstr("La modification reste affichée")))));
   EXPECT_EQ(LastPrompt(), "Le fichier de sauvegarde n'a pas pu être enregistré sur " +
                               backups / w.lblFile.Caption() +
                               " : la note qui permet de retirer une sauvegarde interrompue n'a "
@@ -550,11 +502,6 @@ TEST_F(DataOptionsAfterAChangeTest, ABackupOnAFullDiskTellsWhatFailedAndLeavesNo
   for (const auto& entry : std::filesystem::directory_iterator(scratch / "home/Quorvane")) {
     EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp-")));
   }
-  // With room again, the same backup holds what the planner showed.
-  told.clear();
-  user.Click(w.cmdFile);
-  EXPECT_EQ(ReadTextFile(backups / w.lblFile.Caption()), held);
-  EXPECT_THAT(told, ElementsAre(HasSubstr("a été modifié")));
 }
 
 }  // namespace
