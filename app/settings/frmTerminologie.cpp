@@ -511,7 +511,7 @@ void frmTerminologie::Restore() {
   // The data file is replaced as a whole: a failed copy leaves it as it was.
   bool listFailed = false;
   const int error = store::ReplaceDataWithoutUnsentCalendars(
-      planner_, [&] { return store::RestoreDataFile(planner_, backup.bytes); }, listFailed);
+      planner_, [&] { return store::RestoreDataFile(planner_, backup.file->Text()); }, listFailed);
   if (error != 0) {
     // The backup was read whole: what failed lies with the data file.
     services_.dialogs.MsgBox("Le fichier " + source + " n'a pas pu être restauré" +

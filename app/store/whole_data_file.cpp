@@ -138,14 +138,17 @@ int BackupDataFile(Planner& planner, const std::string& target, bool& noteFailed
 
 BackupRead ReadBackup(const Planner& planner, const std::string& source) {
   BackupRead backup;
-  backup.error = ReadWholeFile(source, backup.bytes);
+  std::string bytes;
+  backup.error = ReadWholeFile(source, bytes);
   if (backup.error != 0) return backup;
-  const DataFileReading reading =
-      ReadDataFileLines(std::make_shared<const platform::IniDocument>(backup.bytes));
+  backup.file = std::make_shared<const platform::IniDocument>(std::move(bytes));
+  const DataFileReading reading = ReadDataFileLines(backup.file);
   // As the next start reads it: a value only a damaged line holds is passed over.
-  const platform::IniDocument readable(ReadableText(reading));
+  const std::shared_ptr<const platform::IniDocument> readable =
+      reading.damaged.empty() ? backup.file
+                              : std::make_shared<const platform::IniDocument>(ReadableText(reading));
   const std::optional<std::string_view> projects =
-      readable.Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
+      readable->Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
   backup.holdsProjectsTerm = projects && !DecodeIniText(*projects).empty();
   // The restore replaces the file the name leads to: a link under the name stays.
   const DataPath path = OpenedDataFile(planner) != planner.DataFile && IsLink(planner.DataFile)

@@ -5,11 +5,13 @@
 // never copied into a backup nor written through.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/store/damaged_data_file.h"
 #include "app/store/planner.h"
+#include "platform/ini_document.h"
 
 namespace store {
 
@@ -29,7 +31,7 @@ int BackupDataFile(Planner& planner, const std::string& target, bool& noteFailed
 // A backup as a restore reads it: once, its links followed, and judged as the next start
 // will judge the data file that these bytes become.
 struct BackupRead {
-  std::string bytes;
+  std::shared_ptr<const platform::IniDocument> file;  // its bytes, read once
   int error = 0;  // the errno of its read (EFBIG: too large to load); nothing else is judged
   // PARAM "Projet" is not empty as the next start reads it, without the damaged lines.
   bool holdsProjectsTerm = false;
