@@ -9,7 +9,6 @@
 #include "app/store/damaged_data_file.h"
 #include "app/store/data_file.h"
 #include "app/store/params.h"
-#include "app/store/record_sections.h"
 #include "app/store/records.h"
 #include "app/store/system_error_text.h"
 #include "app/store/terminology.h"
@@ -118,6 +117,8 @@ bool Main(Planner& planner, StartupServices& services) {
           ? DataPath::File
       : std::filesystem::exists(planner.DataFile, ignored) ? DataPath::LinkToFile
                                                            : DataPath::LinkToNothing;
+  // Judged before the lock is taken: nothing, not even a lock file, is made beside a file the
+  // planner will not open.  The restore of a backup judges it the same way.
   const DataFileReading reading = ReadDataFileLines(data);
   if (const std::optional<OpeningRefusal> refusal = RefusalToOpen(reading, path)) {
     if (refusal->kind == OpeningRefusal::Kind::Foreign) {
