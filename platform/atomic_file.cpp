@@ -83,17 +83,31 @@ std::optional<std::string_view> TemporaryOwner(std::string_view entry) {
   return entry.substr(0, entry.size() - tail);
 }
 
-void RemoveTemporaries(const std::string& folder,
-                       const std::function<bool(std::string_view owner)>& owned) {
+// 0, else the errno of the first failure, `failed` naming what stays.
+int RemoveTemporaries(const std::string& folder,
+                      const std::function<bool(std::string_view owner)>& owned,
+                      std::string& failed) {
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) {
+    if (error.value() == ENOENT || error.value() == ENOTDIR) return 0;
+    failed = folder;
+    return error.value();
+  }
+  int first = 0;
+  for (const auto& entry : entries) {
     const std::string name = entry.path().filename().string();
     const std::optional<std::string_view> owner = TemporaryOwner(name);
-    std::error_code ignored;
-    if (owner && owned(*owner) && entry.is_regular_file(ignored)) {
-      std::filesystem::remove(entry.path(), ignored);
+    std::error_code removal;
+    if (owner && owned(*owner) && entry.is_regular_file(removal)) {
+      std::filesystem::remove(entry.path(), removal);
+      if (removal && first == 0) {
+        first = removal.value();
+        failed = entry.path().string();
+      }
     }
   }
+  return first;
 }
 
 // Writes `contents` to a new temporary file beside `file`, with the permissions of `file`
@@ -159,10 +173,11 @@ int Replace(const std::string& file, std::string_view contents, bool keepMode,
 
 }  // namespace
 
-int FollowLinks(std::string& path) {
+int FollowLinks(std::string& path, std::vector<std::string>* links) {
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return 0;
+    if (links != nullptr) links->push_back(path);
     std::filesystem::path target = std::filesystem::read_symlink(path, error);
     if (error) return error.value();
     path = target.is_absolute() ? target.string() : FolderOf(path) + "/" + target.string();
@@ -260,16 +275,26 @@ int FileWriteRefusal(const std::string& path) {
 std::string SetAsidePath(const std::string& path) { return path + std::string(kSetAsideMarker); }
 
 void RemoveLeftTemporaries(const std::string& path) {
+  std::string failed;
+  RemoveLeftTemporaries(path, failed);
+}
+
+int RemoveLeftTemporaries(const std::string& path, std::string& failed) {
   std::string file = path;
-  if (FollowLinks(file) != 0) return;
+  if (int error = FollowLinks(file)) {
+    failed = path;
+    return error;
+  }
   const std::size_t slash = file.rfind('/');
   const std::string fileName = slash == std::string::npos ? file : file.substr(slash + 1);
-  RemoveTemporaries(FolderOf(file), [&](std::string_view owner) { return owner == fileName; });
+  return RemoveTemporaries(
+      FolderOf(file), [&](std::string_view owner) { return owner == fileName; }, failed);
 }
 
 void RemoveLeftTemporaries(const std::string& folder, std::string_view namePrefix) {
-  RemoveTemporaries(folder,
-                    [&](std::string_view owner) { return owner.starts_with(namePrefix); });
+  std::string failed;
+  RemoveTemporaries(
+      folder, [&](std::string_view owner) { return owner.starts_with(namePrefix); }, failed);
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 // Turns `path` into the file it names once its links are followed: the file that a write
 // through it replaces, and the one whose lock guards it.  A missing file names itself.  0,
 // else the errno of the failure (ELOOP for a loop).
-int FollowLinks(std::string& path);
+// `links`, when given, receives each link met on the way, from `path` on.
+int FollowLinks(std::string& path, std::vector<std::string>* links = nullptr);
 
 // `path` with every link on its way followed, its folders' included: the name of the file it
 // leads to now, which no later change of those links moves.  A missing file names itself in
@@ -74,6 +75,11 @@ std::string SetAsidePath(const std::string& path);
 // killed before their end, and `path` set aside.  Only safe while no replacement of `path`
 // is under way.
 void RemoveLeftTemporaries(const std::string& path);
+
+// The same, telling what stays: 0, else the errno of the first removal that failed, or of
+// the listing of the folder, `failed` then naming the file or the folder.  A folder that is
+// gone leaves nothing to remove.
+int RemoveLeftTemporaries(const std::string& path, std::string& failed);
 
 // The same for the files of `folder` whose names start with `namePrefix`, created, replaced
 // or set aside: only safe while none of them is being written.

@@ -109,6 +109,14 @@ int LockExclusively(int fd) {
   return 0;
 }
 
+// Whether a lock failure tells that this file system grants no lock through `fd`, rather
+// than that another program holds one: no lock service (NFS without it, some network and
+// FUSE file systems), or an exclusive lock refused to a descriptor open only for reading.
+bool GrantsNoLock(int lockError, int fd) {
+  if (lockError == ENOLCK || lockError == EOPNOTSUPP || lockError == EINVAL) return true;
+  return lockError == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
+}
+
 // Locks the data file itself, opened to read: a lock needs no right to write.  Where an
 // exclusive lock needs a descriptor open for writing (flock on an NFS client gives EBADF),
 // the file is opened to write as well, never changed through it, so that a file this
@@ -143,6 +151,7 @@ DataFileLock::~DataFileLock() {
 DataFileLock::DataFileLock(DataFileLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       dataFd_(std::exchange(other.dataFd_, -1)),
+      held_(std::exchange(other.held_, false)),
       lockFile_(std::move(other.lockFile_)) {}
 
 DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
@@ -151,6 +160,7 @@ DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
     if (dataFd_ >= 0) ::close(dataFd_);
     fd_ = std::exchange(other.fd_, -1);
     dataFd_ = std::exchange(other.dataFd_, -1);
+    held_ = std::exchange(other.held_, false);
     lockFile_ = std::move(other.lockFile_);
   }
   return *this;
@@ -174,17 +184,22 @@ int DataFileLock::Take(const std::string& dataFile) {
   int fd = OpenLockFile(lockFile_, LockFileMode(file));
   if (fd < 0) return errno;
   if (int error = LockExclusively(fd)) {
+    const bool noLock = GrantsNoLock(error, fd);
     ::close(fd);
-    return error;
+    if (!noLock) return error;
+    // The data file's own lock, where it can be had, still keeps a second planner away;
+    // where neither can, each write still checks that the file is the one last read.
+    fd = -1;
   }
   int error;
   const int dataFd = LockDataFile(file, error);
   if (error != 0) {
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     return error;
   }
   fd_ = fd;
   dataFd_ = dataFd;
+  held_ = true;
   return 0;
 }
 

@@ -25,22 +25,27 @@ class DataFileLock {
   // where the system lists the locks of every process (not in a sandbox's PID namespace).
   // The data file itself is locked too, so that a lock file removed by a clean-up never lets
   // a second planner start beside a running one; where the system grants it no lock for
-  // another reason than another program's, the lock file alone guards it.
-  // 0 when the lock is held, EWOULDBLOCK when another program holds it, else the errno of
-  // the failure.  LockFile() then names the lock file, when known.
+  // another reason than another program's, the lock file alone guards it; and where the
+  // lock file gets none (no lock service, ENOLCK or EOPNOTSUPP, or EBADF on a lock file this
+  // account may only read), the data file's own lock alone, or none.
+  // 0 when the lock is held, or all of it that the file system grants; EWOULDBLOCK when
+  // another program holds it, else the errno of the failure.  LockFile() then names the
+  // lock file, when known.
   int Take(const std::string& dataFile);
 
   // The data file was replaced by `fd`, the new file's descriptor, locked already (-1 when
   // the new file could not be locked): the lock of the file replaced goes.  Only while the
   // lock is held.
   void HoldDataFile(int fd);
-  bool Held() const { return fd_ >= 0; }
+  // Since Take succeeded, whatever part of the lock the file system granted.
+  bool Held() const { return held_; }
 
   const std::string& LockFile() const { return lockFile_; }
 
  private:
   int fd_ = -1;
   int dataFd_ = -1;
+  bool held_ = false;
   std::string lockFile_;
 };
 

@@ -1,5 +1,6 @@
 #include "app/settings/frmTerminologie.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,9 +10,9 @@
 #include "app/store/params.h"
 #include "app/store/system_error_text.h"
 #include "app/store/terminology.h"
+#include "app/store/unfinished_backup.h"
 #include "app/store/unsent_calendars_file.h"
 #include "app/store/whole_data_file.h"
-#include "platform/ini_file.h"
 #include "runtime/text.h"
 
 namespace settings {
@@ -459,10 +460,16 @@ void frmTerminologie::Backup() {
                                         forms::kYesNo) != forms::kYes)
     return;
   // The copy replaces an earlier backup as a whole, so a failed copy leaves that one intact.
-  const int error = store::BackupDataFile(planner_, target);
+  bool noteFailed = false;
+  const int error = store::BackupDataFile(planner_, target, noteFailed);
   if (error != 0) {
+    const std::string note =
+        noteFailed ? " : la note qui permet de retirer une sauvegarde interrompue n'a pas pu "
+                     "être écrite dans le dossier des données :\n" +
+                         store::UnfinishedBackupNotePath(planner_)
+                   : "";
     services_.dialogs.MsgBox("Le fichier de sauvegarde n'a pas pu être enregistré sur " +
-                                 target + "\nCause : " + store::SystemErrorText(error),
+                                 target + note + "\nCause : " + store::SystemErrorText(error),
                              forms::kCritical);
     return;
   }
@@ -478,27 +485,41 @@ void frmTerminologie::Restore() {
                              forms::kInformation);
     return;
   }
-  int unreadable = 0;
-  platform::ReadIniFile(source, unreadable);
-  if (unreadable != 0) {
+  // Read once: what is judged is what is written, whatever happens to the file meanwhile.
+  const store::BackupRead backup = store::ReadBackup(planner_, source);
+  if (backup.error != 0) {
     services_.dialogs.MsgBox("Le fichier " + source + " n'a pas pu être restauré\nCause : " +
-                                 store::UnloadableFileCause(unreadable),
+                                 store::UnloadableFileCause(backup.error),
                              forms::kCritical);
     return;
   }
-  if (store::ReadIni(store::kParamSection, "Projet", source).empty()) {
+  if (!backup.holdsProjectsTerm) {
     services_.dialogs.MsgBox("Le fichier " + source + " ne correspond pas au format attendu",
+                             forms::kCritical);
+    return;
+  }
+  if (backup.refusal) {
+    std::string cause = backup.refusal->cause;
+    cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+    services_.dialogs.MsgBox("Le fichier " + source +
+                                 " n'a pas pu être restauré : Quorvane ne pourrait pas l'ouvrir "
+                                 "au prochain démarrage.\n" + cause +
+                                 "\nLes données n'ont pas été modifiées.",
                              forms::kCritical);
     return;
   }
   // The data file is replaced as a whole: a failed copy leaves it as it was.
   bool listFailed = false;
   const int error = store::ReplaceDataWithoutUnsentCalendars(
-      planner_, [&] { return store::RestoreDataFile(planner_, source); }, listFailed);
+      planner_, [&] { return store::RestoreDataFile(planner_, backup.file->Text()); }, listFailed);
   if (error != 0) {
+    // The backup was read whole: what failed lies with the data file.
     services_.dialogs.MsgBox("Le fichier " + source + " n'a pas pu être restauré" +
-                                 UnsentCalendarsFailure(listFailed) + "\nCause : " +
-                                 store::SystemErrorText(error),
+                                 (listFailed ? UnsentCalendarsFailure(listFailed)
+                                             : " : le fichier de données n'a pas pu être "
+                                               "remplacé.\nFichier : " + planner_.DataFile) +
+                                 "\nCause : " + store::SystemErrorText(error) +
+                                 "\nLes données n'ont pas été modifiées.",
                              forms::kCritical);
     return;
   }

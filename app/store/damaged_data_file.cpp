@@ -393,6 +393,13 @@ bool ReadLines(std::string_view text, std::vector<std::string_view>& damaged,
   return valueRead;
 }
 
+std::string TooDamagedCause(int unkeepable) {
+  return "il est trop endommagé : ses sections endommagées nomment des fiches jusqu'au numéro " +
+         std::to_string(unkeepable) +
+         ", bien au-delà de celles qui restent, et Quorvane ne pourrait pas réserver ces "
+         "numéros.";
+}
+
 // `text` without `lines` (views into it, in text order), each with its line break.
 std::string WithoutLines(std::string_view text, const std::vector<std::string_view>& lines) {
   std::string kept;
@@ -415,16 +422,50 @@ std::vector<std::string_view> DamagedLines(std::string_view text) {
   return damaged;
 }
 
-bool ReadsNoValue(std::string_view text) {
-  std::vector<std::string_view> damaged;
-  return !ReadLines(text, damaged);
-}
-
 std::string WithoutDamagedLines(std::string_view text, const std::vector<std::string>& known) {
   const std::unordered_set<std::string_view> left(known.begin(), known.end());
   std::vector<std::string_view> lines = DamagedLines(text);
   std::erase_if(lines, [&](std::string_view line) { return !left.contains(line); });
   return WithoutLines(text, lines);
+}
+
+DataFileReading ReadDataFileLines(std::shared_ptr<const platform::IniDocument> document) {
+  DataFileReading reading{std::move(document), {}, -1, false};
+  reading.valueRead = ReadLines(reading.document->Text(), reading.damaged, &reading.unkeepable);
+  return reading;
+}
+
+std::string ReadableText(const DataFileReading& reading) {
+  return WithoutLines(reading.document->Text(), reading.damaged);
+}
+
+std::optional<OpeningRefusal> RefusalToOpen(const DataFileReading& reading, DataPath path) {
+  using Kind = OpeningRefusal::Kind;
+  const platform::IniDocument& data = *reading.document;
+  const bool cutInItsFirstLine = IsCutPlannerHeader(data.Text());
+  // The first change replaces the file that a link leads to: right for a data file, not for
+  // whatever else a link may lead to (a system file, when run by root).  Nor does a link
+  // that leads nowhere: the first change would create a file where it points.
+  if (path != DataPath::File && !reading.valueRead && !cutInItsFirstLine) {
+    if (path == DataPath::LinkToNothing) {
+      return OpeningRefusal{Kind::LinkToNothing,
+                            "le chemin est un lien vers un fichier qui n'existe pas"};
+    }
+    return OpeningRefusal{Kind::Foreign,
+                          "C'est un lien vers un fichier dont aucune ligne n'est une donnée de "
+                          "Quorvane."};
+  }
+  // Another program's file, reached through a link or put in the folder, would get the
+  // planner's sections at the first change.
+  if (data.SectionCount() > 0 && !HoldsPlannerSection(data) && !cutInItsFirstLine) {
+    return OpeningRefusal{Kind::Foreign,
+                          "Il ne contient aucune section de Quorvane : c'est sans doute le "
+                          "fichier d'un autre programme."};
+  }
+  if (reading.unkeepable >= 0) {
+    return OpeningRefusal{Kind::TooDamaged, TooDamagedCause(reading.unkeepable)};
+  }
+  return std::nullopt;
 }
 
 int KeepDamagedCopy(const Planner& planner, const std::string& contents, std::time_t now,
@@ -443,7 +484,7 @@ int KeepChangedFile(const Planner& planner, const std::string& contents, std::ti
   return KeepCopy(planner.DataFile, kChangedCopyMarker, contents, now, copy);
 }
 
-DataFileCheck CheckDataFile(Planner& planner, std::time_t now) {
+DataFileCheck CheckDataFile(Planner& planner, std::time_t now, const DataFileReading* reading) {
   const std::string& file = planner.DataFile;
   // A start killed while it made a copy left it half-made: never one to rely on.
   const std::filesystem::path path(file);
@@ -463,16 +504,16 @@ DataFileCheck CheckDataFile(Planner& planner, std::time_t now) {
             "\nSi vous avez une sauvegarde, vous pouvez la restaurer dans les paramètres.",
             std::nullopt};
   }
-  int unkeepable = -1;
-  std::vector<std::string_view> damaged;
-  ReadLines(contents, damaged, &unkeepable);
+  DataFileReading fresh;
+  if (reading == nullptr || reading->document != document) {
+    fresh = ReadDataFileLines(document);
+    reading = &fresh;
+  }
+  const std::vector<std::string_view>& damaged = reading->damaged;
   if (damaged.empty()) return {};
-  if (unkeepable >= 0) {
-    return {std::nullopt,
-            "il est trop endommagé : ses sections endommagées nomment des fiches jusqu'au "
-            "numéro " + std::to_string(unkeepable) +
-            ", bien au-delà de celles qui restent, et Quorvane ne pourrait pas réserver ces "
-            "numéros. Remplacez-le par une sauvegarde."};
+  if (reading->unkeepable >= 0) {
+    return {std::nullopt, TooDamagedCause(reading->unkeepable) +
+                              " Remplacez-le par une sauvegarde."};
   }
 
   // A copy made by an earlier start that was killed before its message, or whose user

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/store/planner.h"
+#include "platform/ini_document.h"
 
 namespace store {
 
@@ -34,12 +36,38 @@ namespace store {
 //    hide the real record.
 std::vector<std::string_view> DamagedLines(std::string_view text);
 
-// Whether not one value of an INI text reads: every line is blank, a comment or damaged.
-bool ReadsNoValue(std::string_view text);
-
 // The text without those of its damaged lines that are among `known`; in time linear in the
 // lines of both.
 std::string WithoutDamagedLines(std::string_view text, const std::vector<std::string>& known);
+
+// One reading of a data file's lines, as the start makes it before it opens the file.
+struct DataFileReading {
+  std::shared_ptr<const platform::IniDocument> document;  // the damaged lines point into it
+  std::vector<std::string_view> damaged;  // in text order
+  // The highest record number that only damaged sections name and that the file without
+  // them could not keep; -1 when none.
+  int unkeepable = -1;
+  bool valueRead = false;  // not every line is blank, a comment or damaged
+};
+DataFileReading ReadDataFileLines(std::shared_ptr<const platform::IniDocument> document);
+// The text the reads of the data see: without its damaged lines.
+std::string ReadableText(const DataFileReading& reading);
+
+// How the data file's name reaches the file read: itself, or through a link that leads to a
+// file or to nothing.
+enum class DataPath { File, LinkToFile, LinkToNothing };
+
+// Why the start refuses to open a data file for what it holds, `cause` a clause of French
+// that tells it ("il est trop endommagé : ..."): a link that leads nowhere or to a file none
+// of whose lines reads, a file whose sections are none of the planner's (both would get the
+// planner's data at the first change), or one too damaged to keep the record numbers it
+// names.  The restore of a backup asks the same, so that it never puts in place a file the
+// next start refuses.
+struct OpeningRefusal {
+  enum class Kind { LinkToNothing, Foreign, TooDamaged } kind;
+  std::string cause;
+};
+std::optional<OpeningRefusal> RefusalToOpen(const DataFileReading& reading, DataPath path);
 
 // What the check of the data file at start tells.
 struct DataFileCheck {
@@ -64,7 +92,9 @@ struct DataFileCheck {
 // does not exist.  The copy is made as a new file beside planner.DataFile, never through a
 // link standing under its name, and appears whole or not at all; what a start killed while
 // making one left behind is removed first.
-DataFileCheck CheckDataFile(Planner& planner, std::time_t now);
+// `reading`, when given and of the file as the check finds it, spares reading it again.
+DataFileCheck CheckDataFile(Planner& planner, std::time_t now,
+                            const DataFileReading* reading = nullptr);
 
 // Keeps a copy of `contents`, the data file with the damaged lines of planner.KeptDamagedLines,
 // as CheckDataFile does, unless one is kept already.  0, else the errno of the failure.

@@ -332,6 +332,15 @@ int WriteDataFile(Planner& planner, std::vector<DataFileValue> values,
   return error;
 }
 
+int RewriteDataFile(Planner& planner, std::string_view consequence) {
+  NoteFileMadeReadOnly(planner);
+  if (planner.ReadOnlyCause != 0) return planner.ReadOnlyCause;
+  std::vector<DataFileValue> none;
+  const int error = TryDataFileWrite(planner, none, {}, nullptr);
+  if (error != 0) ReportWriteFailure(planner, planner.DataFile, error, consequence);
+  return error;
+}
+
 int TryWriteUnwrittenValues(Planner& planner) {
   if (planner.UnwrittenValues.empty()) return 0;
   NoteFileMadeReadOnly(planner);

@@ -97,6 +97,12 @@ int WriteDataFile(Planner& planner, std::vector<DataFileValue> values,
                   const ValuesUnderLock& underLock = {},
                   std::shared_ptr<const platform::IniDocument>* written = nullptr);
 
+// Writes the data as this planner holds them, the values that wait included, for a step
+// that changes nothing of them itself (a backup after another program's change): a failure
+// is told with `consequence`, and the values still wait.  0, else the errno of the failure,
+// or the cause of a run that cannot change the data (planner.ReadOnlyCause), told already.
+int RewriteDataFile(Planner& planner, std::string_view consequence);
+
 // Writes the values that wait in planner.UnwrittenValues, if any, telling nothing.  0 on
 // success, when none wait or when the data cannot be changed in this run
 // (planner.ReadOnlyCause), else the errno of the failure: they still wait.

@@ -9,7 +9,6 @@
 #include "app/store/damaged_data_file.h"
 #include "app/store/data_file.h"
 #include "app/store/params.h"
-#include "app/store/record_sections.h"
 #include "app/store/records.h"
 #include "app/store/system_error_text.h"
 #include "app/store/terminology.h"
@@ -112,33 +111,29 @@ bool Main(Planner& planner, StartupServices& services) {
     RefuseDataFile(planner, services, UnloadableFileCause(error));
     return false;
   }
-  // The first change replaces the file that a link leads to: right for a data file, not for
-  // whatever else a link may lead to (a system file, when run by root).
   std::error_code ignored;
-  const bool cutInItsFirstLine = IsCutPlannerHeader(data->Text());
-  if (std::filesystem::is_symlink(std::filesystem::symlink_status(planner.DataFile, ignored)) &&
-      ReadsNoValue(data->Text()) && !cutInItsFirstLine) {
-    // Nor does a link that leads nowhere: the first change would create a file where it points.
-    if (std::filesystem::exists(planner.DataFile, ignored)) {
-      RefuseForeignFile(planner, services,
-                        "C'est un lien vers un fichier dont aucune ligne n'est une donnée de "
-                        "Quorvane.");
+  const DataPath path =
+      !std::filesystem::is_symlink(std::filesystem::symlink_status(planner.DataFile, ignored))
+          ? DataPath::File
+      : std::filesystem::exists(planner.DataFile, ignored) ? DataPath::LinkToFile
+                                                           : DataPath::LinkToNothing;
+  // Judged before the lock is taken: nothing, not even a lock file, is made beside a file the
+  // planner will not open.  The restore of a backup judges it the same way.
+  const DataFileReading reading = ReadDataFileLines(data);
+  if (const std::optional<OpeningRefusal> refusal = RefusalToOpen(reading, path)) {
+    if (refusal->kind == OpeningRefusal::Kind::Foreign) {
+      RefuseForeignFile(planner, services, refusal->cause);
     } else {
-      RefuseDataFile(planner, services, "le chemin est un lien vers un fichier qui n'existe pas");
+      RefuseDataFile(planner, services,
+                     refusal->cause + (refusal->kind == OpeningRefusal::Kind::TooDamaged
+                                           ? " Remplacez-le par une sauvegarde."
+                                           : ""));
     }
-    return false;
-  }
-  // Another program's file, reached through a link or put in the folder, would get the
-  // planner's sections at the first change.
-  if (data->SectionCount() > 0 && !HoldsPlannerSection(*data) && !cutInItsFirstLine) {
-    RefuseForeignFile(planner, services,
-                      "Il ne contient aucune section de Quorvane : c'est sans doute le fichier "
-                      "d'un autre programme.");
     return false;
   }
   if (!TakeDataFile(planner, services)) return false;
   if (planner.ReadOnlyCause == 0) platform::RemoveInterruptedWrites(OpenedDataFile(planner));
-  const DataFileCheck check = CheckDataFile(planner, std::time(nullptr));
+  const DataFileCheck check = CheckDataFile(planner, std::time(nullptr), &reading);
   if (check.refusal) {
     RefuseDataFile(planner, services, *check.refusal);
     return false;
@@ -151,7 +146,7 @@ bool Main(Planner& planner, StartupServices& services) {
   LoadCategories(planner);
   LoadParams(planner);
   if (auto notice = ReadUnsentCalendars(planner)) services.ShowDataFileNotice(*notice);
-  RemoveUnfinishedBackup(planner);
+  if (auto notice = RemoveUnfinishedBackup(planner)) services.ShowDataFileNotice(*notice);
   ApplyTerminology(planner);
 
   planner.WindowsTimeZone = services.GetWindowsTimeZoneName();

@@ -55,6 +55,10 @@ std::string SystemErrorText(int error) {
       return "le support réseau ne répond plus";
     case ENXIO:
       return "le périphérique n'est pas disponible";
+    case ENOLCK:
+      return "le système de fichiers n'accorde pas de verrou";
+    case EOPNOTSUPP:
+      return "opération non prise en charge par ce système de fichiers";
     default:
       return "le système a signalé l'erreur n° " + std::to_string(error);
   }

@@ -5,20 +5,26 @@
 // removes what it left.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/store/planner.h"
 
 namespace store {
 
+// The note's path, in the data folder.
+std::string UnfinishedBackupNotePath(const Planner& planner);
+
 // Notes that a backup to `target` is under way.  0, else the errno of the failure: the
-// backup may go on, its leftovers would then be the user's to remove.
+// backup must not go on, as nothing would remove what a kill left of it.
 int NoteBackupUnderWay(const Planner& planner, const std::string& target);
 
 // The backup noted is finished, or failed without leaving anything: the note goes.
 void EndBackupUnderWay(const Planner& planner);
 
 // Removes what a backup killed before its end left beside its target, and the note.
-void RemoveUnfinishedBackup(const Planner& planner);
+// Nothing when all of it went, else what the user is told: what stays, and why.  The note
+// then stays too, for the next start to try again.
+std::optional<std::string> RemoveUnfinishedBackup(const Planner& planner);
 
 }  // namespace store

@@ -1,10 +1,16 @@
 #include "app/store/whole_data_file.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
+#include "app/store/codec.h"
 #include "app/store/data_file.h"
+#include "app/store/params.h"
 #include "app/store/unfinished_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
@@ -24,17 +30,87 @@ bool IsAnotherProgramsFile(FoundFile found) {
   return found == FoundFile::Replaced || found == FoundFile::Changed;
 }
 
+bool IsLink(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored));
+}
+
 // What a backup holds.
 int BackupContents(Planner& planner, std::string& bytes) {
   if (!planner.HeldData) return ReadWholeFile(OpenedDataFile(planner), bytes);
   if (!planner.UnwrittenValues.empty() ||
       FoundDataFile(planner, *platform::ReadIniFile(OpenedDataFile(planner))) !=
           FoundFile::Held) {
-    // A failure is told as at any write; the backup holds the data all the same.
-    WriteDataFile(planner, {});
+    // Nothing the user did waits on this write: the backup holds the data all the same.
+    RewriteDataFile(planner, "Aucune donnée affichée n'est perdue : la sauvegarde les "
+                             "enregistre telles qu'elles sont affichées.");
   }
   bytes = HeldDataText(planner);
   return 0;
+}
+
+// A link of the way from the data file's name to the file, and what it names.
+struct Link {
+  std::string path;
+  std::filesystem::path target;
+};
+
+// The links from the data file's name to the file this planner uses, first to last, while
+// they lead there; once re-pointed elsewhere, the name's own link alone: the others lead to
+// files this deletion leaves standing.
+std::vector<Link> LinksToData(const Planner& planner) {
+  const std::string& path = OpenedDataFile(planner);
+  if (path == planner.DataFile || !IsLink(planner.DataFile)) return {};
+  std::vector<std::string> chain;
+  std::string end = planner.DataFile;
+  platform::FollowLinks(end, &chain);
+  std::string resolved = planner.DataFile;
+  platform::ResolveLinks(resolved);
+  if (resolved != path) chain.resize(1);
+  std::vector<Link> links;
+  for (const std::string& link : chain) {
+    std::error_code unreadable;
+    links.push_back({link, std::filesystem::read_symlink(link, unreadable)});
+  }
+  return links;
+}
+
+// Puts back the links removed, last first.
+void PutBackLinks(const std::vector<Link>& links, std::size_t removed) {
+  while (removed-- > 0) {
+    std::error_code ignored;
+    std::filesystem::create_symlink(links[removed].target, links[removed].path, ignored);
+  }
+}
+
+// 0 once every link is removed, first to last; else the errno of the failure, the links
+// removed then put back.
+int RemoveLinks(const std::vector<Link>& links) {
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    if (::unlink(links[i].path.c_str()) != 0 && errno != ENOENT) {
+      const int error = errno;
+      PutBackLinks(links, i);
+      return error;
+    }
+  }
+  return 0;
+}
+
+// Keeps `moved`, the file that stood under the data file's path when it was moved aside,
+// when it is not what the deletion checked (`checked`): another program wrote it in between.
+int KeepWhatLandedMeanwhile(const Planner& planner, const std::string& aside,
+                            const std::string& checked, std::string& told) {
+  int error = 0;
+  const std::shared_ptr<const platform::IniDocument> moved = platform::ReadIniFile(aside, error);
+  if (error != 0 || moved->Text() == checked) return error;
+  const FoundFile found = IdentityOfFile(aside) == planner.HeldDataIdentity && !IsLink(aside)
+                              ? FoundFile::Changed
+                              : FoundFile::Replaced;
+  std::string more;
+  error = KeepFoundDataFile(planner, found, moved->Text(), "Il a été supprimé avec les données.",
+                            more);
+  if (error == 0) told += (told.empty() ? "" : "\n\n") + more;
+  return error;
 }
 
 }  // namespace
@@ -45,19 +121,44 @@ bool HasDataFile(const Planner& planner) {
   return std::filesystem::exists(OpenedDataFile(planner), unreadable) || unreadable;
 }
 
-int BackupDataFile(Planner& planner, const std::string& target) {
+int BackupDataFile(Planner& planner, const std::string& target, bool& noteFailed) {
+  noteFailed = false;
   std::string bytes;
   if (int error = BackupContents(planner, bytes)) return error;
-  RemoveUnfinishedBackup(planner);
-  NoteBackupUnderWay(planner, target);
+  // The note of an earlier backup is replaced below: what it names is told before.
+  if (auto notice = RemoveUnfinishedBackup(planner)) TellAboutDataFile(planner, *notice);
+  if (int error = NoteBackupUnderWay(planner, target)) {
+    noteFailed = true;
+    return error;
+  }
   const int error = platform::ReplaceFileContents(target, bytes);
   EndBackupUnderWay(planner);
   return error;
 }
 
-int RestoreDataFile(Planner& planner, const std::string& source) {
+BackupRead ReadBackup(const Planner& planner, const std::string& source) {
+  BackupRead backup;
   std::string bytes;
-  if (int error = ReadWholeFile(source, bytes)) return error;
+  backup.error = ReadWholeFile(source, bytes);
+  if (backup.error != 0) return backup;
+  backup.file = std::make_shared<const platform::IniDocument>(std::move(bytes));
+  const DataFileReading reading = ReadDataFileLines(backup.file);
+  // As the next start reads it: a value only a damaged line holds is passed over.
+  const std::shared_ptr<const platform::IniDocument> readable =
+      reading.damaged.empty() ? backup.file
+                              : std::make_shared<const platform::IniDocument>(ReadableText(reading));
+  const std::optional<std::string_view> projects =
+      readable->Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
+  backup.holdsProjectsTerm = projects && !DecodeIniText(*projects).empty();
+  // The restore replaces the file the name leads to: a link under the name stays.
+  const DataPath path = OpenedDataFile(planner) != planner.DataFile && IsLink(planner.DataFile)
+                            ? DataPath::LinkToFile
+                            : DataPath::File;
+  backup.refusal = RefusalToOpen(reading, path);
+  return backup;
+}
+
+int RestoreDataFile(Planner& planner, const std::string& bytes) {
   std::string told;
   int held = -1;
   const int error = platform::UpdateIniFile(
@@ -87,34 +188,44 @@ int RestoreDataFile(Planner& planner, const std::string& source) {
 int DeleteDataFile(Planner& planner) {
   const std::string& path = OpenedDataFile(planner);
   std::string told;
+  std::shared_ptr<const platform::IniDocument> checked;
   if (planner.HeldData) {
     int error = 0;
-    const std::shared_ptr<const platform::IniDocument> current =
-        platform::ReadIniFile(path, error);
+    checked = platform::ReadIniFile(path, error);
     // What cannot be read cannot be kept.
     if (error != 0) return error;
-    const FoundFile found = FoundDataFile(planner, *current);
+    const FoundFile found = FoundDataFile(planner, *checked);
     if (IsAnotherProgramsFile(found)) {
-      if (int error = KeepFoundDataFile(planner, found, current->Text(),
+      if (int error = KeepFoundDataFile(planner, found, checked->Text(),
                                         "Il a été supprimé avec les données.", told)) {
         return error;
       }
     }
   }
-  std::error_code removal;
-  std::filesystem::path link;
-  if (path != planner.DataFile &&
-      std::filesystem::is_symlink(std::filesystem::symlink_status(planner.DataFile, removal))) {
-    link = std::filesystem::read_symlink(planner.DataFile, removal);
-    if (!removal) std::filesystem::remove(planner.DataFile, removal);
-    if (removal) return removal.value();
-  }
-  std::filesystem::remove(path, removal);
-  if (removal) {
-    // Without its link the data would still be there, but the next start a first run's.
-    std::error_code ignored;
-    if (!link.empty()) std::filesystem::create_symlink(link, planner.DataFile, ignored);
-    return removal.value();
+  const std::vector<Link> links = LinksToData(planner);
+  if (int error = RemoveLinks(links)) return error;
+  // Moved aside before it is looked at again: a save that lands under the name meanwhile
+  // takes the name afresh, and what is removed is what was checked or kept.
+  const std::string aside = platform::SetAsidePath(path);
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    const int error = errno;
+    if (error != ENOENT) {
+      // Without its links the data would still be there, but the next start a first run's.
+      PutBackLinks(links, links.size());
+      return error;
+    }
+  } else {
+    int error = checked ? KeepWhatLandedMeanwhile(planner, aside, checked->Text(), told) : 0;
+    std::error_code removal;
+    if (error == 0 && !std::filesystem::remove(aside, removal) && removal) error = removal.value();
+    if (error != 0) {
+      // Back under its name, unless another program's save took it meanwhile: the file
+      // aside is then removed by the next start, as what a write cut short left.
+      if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+        PutBackLinks(links, links.size());
+      }
+      return error;
+    }
   }
   if (!told.empty()) TellAboutDataFile(planner, told);
   return 0;

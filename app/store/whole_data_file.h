@@ -5,9 +5,13 @@
 // never copied into a backup nor written through.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "app/store/damaged_data_file.h"
 #include "app/store/planner.h"
+#include "platform/ini_document.h"
 
 namespace store {
 
@@ -18,21 +22,36 @@ bool HasDataFile(const Planner& planner);
 
 // Replaces `target` as a whole (its links followed: the user named it) with what this planner
 // holds.  When another program removed, replaced or changed the data file, or values wait,
-// the data file is written first, as any write of the store writes it and tells.  A backup
-// killed before its end leaves what RemoveUnfinishedBackup removes.  0, else the errno of the
-// failure: `target` is then as it was.
-int BackupDataFile(Planner& planner, const std::string& target);
+// the data file is written first, and a failure told as such: the backup holds the data all
+// the same.  A backup killed before its end leaves what RemoveUnfinishedBackup removes: it
+// is not made when the note that names it cannot be written (`noteFailed` set).  0, else
+// the errno of the failure: `target` is then as it was.
+int BackupDataFile(Planner& planner, const std::string& target, bool& noteFailed);
 
-// Puts the backup `source` (its links followed) in place of the data file, byte for byte:
-// the entry under the path resolved at the start is replaced, a link found there never
-// followed, and a file another program left there is kept beside it and told.  0, else the
-// errno of the failure: the data file is then as it was.
-int RestoreDataFile(Planner& planner, const std::string& source);
+// A backup as a restore reads it: once, its links followed, and judged as the next start
+// will judge the data file that these bytes become.
+struct BackupRead {
+  std::shared_ptr<const platform::IniDocument> file;  // its bytes, read once
+  int error = 0;  // the errno of its read (EFBIG: too large to load); nothing else is judged
+  // PARAM "Projet" is not empty as the next start reads it, without the damaged lines.
+  bool holdsProjectsTerm = false;
+  std::optional<OpeningRefusal> refusal;  // why the next start would refuse it
+};
+BackupRead ReadBackup(const Planner& planner, const std::string& source);
 
-// Removes the data this planner used: the file resolved at the start, after the link that
-// led to it from the data file's name, so that a deletion cut short leaves no link leading
-// nowhere.  A file another program left there is kept beside it and told first.  0, else the
-// errno of the failure: the file then stays, and the link that led to it.
+// Puts `bytes`, a backup that ReadBackup read and found fit, in place of the data file, byte
+// for byte: the entry under the path resolved at the start is replaced, a link found there
+// never followed, and a file another program left there is kept beside it and told.  0,
+// else the errno of the failure, which lies with the data file, not the backup: the data
+// file is then as it was.
+int RestoreDataFile(Planner& planner, const std::string& bytes);
+
+// Removes the data this planner used: the file resolved at the start, after the links that
+// led to it from the data file's name, first to last, so that a deletion cut short leaves
+// no link leading nowhere.  A file another program left there is kept beside it and told
+// first; the file is then moved aside, so that what is removed is what was checked (another
+// program's save landing meanwhile is kept too).  0, else the errno of the failure: the file
+// then stays, and the links that led to it.
 int DeleteDataFile(Planner& planner);
 
 }  // namespace store

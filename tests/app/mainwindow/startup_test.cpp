@@ -15,6 +15,7 @@
 #include "app/settings/frmTerminologie.h"
 #include "app/settings/test_publishing.h"
 #include "app/settings/unsent_calendars.h"
+#include "app/store/codec.h"
 #include "app/store/data_file.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
@@ -29,6 +30,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class ProgramStartupTest : public ::testing::Test {
  protected:
@@ -406,6 +408,109 @@ TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesTheDataWithTheirCalenda
     if (!killed) break;
   }
   EXPECT_EQ(met, (std::set<std::string>{"Chantiers", "supprimées"}));
+}
+
+// The data reached through two links, a restore (of a sound backup, then of one the next
+// start would refuse) or a deletion killed as it enters any of its system calls, then a
+// restart: it opens the old data, the restored ones or a first run, and no link of the chain
+// leads nowhere.
+TEST_F(ProgramStartupTest, DataOptionsThroughTwoLinksKilledAtAnyStepLeaveWhatAStartOpens) {
+  ScratchFolder backups;
+  ScratchFolder synced;
+  store::Planner backup;
+  backup.DataFile = backups / "20240503.back";
+  backup.ProjectTerms[0] = "Salles";
+  store::SaveParams(backup);
+  const std::string sound = ReadTextFile(backup.DataFile);
+  std::string tooDamaged = sound;
+  for (int n = 1; n <= 70000; ++n) {
+    tooDamaged += "[" + store::EncodeIniText("ACTIVITE" + std::to_string(n)) + "]\n";
+  }
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  const std::vector<std::pair<std::string, std::set<std::string>>> cases = {
+      {sound, {"Chantiers", "Salles"}}, {tooDamaged, {"Chantiers"}}, {"", {"Chantiers", ""}}};
+  for (const auto& [restored, met] : cases) {
+    const bool deletes = restored.empty();
+    WriteTextFile(backup.DataFile, restored);
+    std::set<std::string> found;
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(call);
+      std::filesystem::remove_all(home / "Quorvane");
+      std::filesystem::create_directories(home / "Quorvane");
+      std::filesystem::remove_all(synced.Path());
+      std::filesystem::create_directories(synced.Path());
+      WriteTextFile(synced / "data", earlier);
+      std::filesystem::create_symlink(synced / "data", synced / "l2");
+      std::filesystem::create_symlink(synced / "l2", DataFile());
+      const bool killed = KilledInDataOptions(
+          call,
+          [&](settings::frmTerminologie& w, forms::testing::TestServices& services) {
+            services.dialogs.msgBoxAnswers.push_back(forms::kYes);
+            forms::testing::UserDriver user;
+            user.Click(w.cmdRestaure);
+            w.Dir1.SetPath(backups.Path());
+            user.Choose(w.File1, "20240503.back");
+          },
+          [&](settings::frmTerminologie& w, forms::testing::TestServices&) {
+            forms::testing::UserDriver().Click(deletes ? w.cmdKill : w.cmdFile);
+          });
+      for (const std::string& link : {DataFile(), synced / "l2"}) {
+        std::error_code ignored;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, ignored))) {
+          EXPECT_TRUE(std::filesystem::exists(link)) << link << " leads nowhere";
+        }
+      }
+      const Restart next;
+      ASSERT_TRUE(next.started);
+      found.insert(next.services.eventLoop.modalForms.empty() ? next.planner.ProjectTerms[0] : "");
+      if (!killed) break;
+    }
+    EXPECT_EQ(found, met);
+  }
+}
+
+// Another program edited the data file, then a backup killed as it enters any of its system
+// calls (the data written again first), then a restart: it starts and says nothing of the
+// backup, which is whole or absent, and nothing of it is left in either folder.
+TEST_F(ProgramStartupTest, ABackupAfterAnotherProgramsChangeKilledAtAnyStepLeavesNothing) {
+  ScratchFolder backups;
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  std::set<std::size_t> met;
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE(call);
+    std::filesystem::remove_all(home / "Quorvane");
+    std::filesystem::create_directories(home / "Quorvane");
+    WriteTextFile(DataFile(), earlier);
+    std::filesystem::remove_all(backups.Path());
+    std::filesystem::create_directories(backups.Path());
+    const bool killed = KilledInDataOptions(
+        call,
+        [&](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          WriteTextFile(DataFile(), earlier + "; revu\n");
+          forms::testing::UserDriver().Click(w.cmdSave);
+          w.Dir1.SetPath(backups.Path());
+        },
+        [](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver().Click(w.cmdFile);
+        });
+    const Restart next;
+    ASSERT_TRUE(next.started);
+    EXPECT_EQ(next.planner.ProjectTerms[0], "Chantiers");
+    for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
+      EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp-")));
+    }
+    std::size_t backupsLeft = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(backups.Path())) {
+      EXPECT_EQ(entry.path().extension(), ".back");
+      EXPECT_EQ(ReadTextFile(entry.path()), earlier);
+      ++backupsLeft;
+    }
+    met.insert(backupsLeft);
+    if (!killed) break;
+  }
+  EXPECT_EQ(met, (std::set<std::size_t>{0, 1}));
 }
 
 }  // namespace

@@ -15,11 +15,16 @@
 #include <vector>
 
 #include "app/settings/frmTerminologie.h"
+#include "app/store/codec.h"
+#include "app/store/interposed_flock.h"
+#include "app/store/interposed_rename.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
 #include "app/store/startup.h"
 #include "forms/testing.h"
 #include "forms/user_driver.h"
+#include "platform/atomic_file.h"
+#include "platform/file_faults.h"
 #include "platform/scratch_folder.h"
 
 namespace {
@@ -28,6 +33,7 @@ using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 // The start-up's windows and services, none of which these tests look at.
 class QuietStartup : public store::StartupServices {
@@ -42,6 +48,15 @@ class QuietStartup : public store::StartupServices {
   void SetDefaultMousePointer() override {}
   void ShowSettingsDialog() override {}
   void InitMainForm() override {}
+};
+
+// A start whose failure and notices are kept: the judge of what the data options leave.
+class JudgingStartup : public QuietStartup {
+ public:
+  void ShowStartupFailure(const std::string& message) override { failure = message; }
+  void ShowDataFileNotice(const std::string& message) override { notices.push_back(message); }
+  std::string failure;
+  std::vector<std::string> notices;
 };
 
 // What another program does to the data file while the planner runs, and what the planner
@@ -132,6 +147,14 @@ class DataOptionsAfterAChangeTest : public ::testing::Test {
   }
 
   std::string LastPrompt() const { return world->dialogs.shown.back().prompt; }
+
+  // Restores the backup "20240503.back" through the dialog's file panel.
+  void Restore(settings::frmTerminologie& w) {
+    user.Click(w.cmdRestaure);
+    w.Dir1.SetPath(backups.Path());
+    user.Choose(w.File1, "20240503.back");
+    user.Click(w.cmdFile);
+  }
 
   ScratchFolder scratch;
   ScratchFolder backups;
@@ -246,6 +269,239 @@ TEST_F(DataOptionsAfterAChangeTest, ARefusedDeletionLeavesTheLinkToTheData) {
   std::error_code missing;
   EXPECT_EQ(std::filesystem::read_symlink(DataFile(), missing), synced);
   EXPECT_EQ(ReadTextFile(DataFile()), held);
+}
+
+std::string Header(const std::string& name) { return "[" + store::EncodeIniText(name) + "]\n"; }
+
+// The next start, judged: whether it opens the data, and what it loads.
+struct NextStart {
+  store::Planner planner;
+  JudgingStartup startup;
+  bool started = store::Main(planner, startup);
+};
+
+// Every backup a user may pick, restored where the data lie under the data file's name or
+// through a link: what is restored is the bytes read once and judged as the next start
+// judges a data file, so that no start refuses what a restore left, and a backup it would
+// refuse is refused, the data untouched.  A backup replaced by another program between the
+// restore's read and its write is restored as it was read.
+TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextStartRefuses) {
+  store::Planner sound;
+  sound.DataFile = backups / "sound";
+  sound.ProjectTerms[0] = "Salles";
+  store::AddActivity(sound, "10.04.2030 09:00¦10.04.2030 10:00¦Cours¦0¦255-1");
+  store::SaveParams(sound);
+  const std::string soundBytes = ReadTextFile(sound.DataFile);
+  std::string tooDamaged = soundBytes;
+  for (int n = 1; n <= 200000; ++n) tooDamaged += Header("ACTIVITE" + std::to_string(n));
+  const std::string cut =  // in its only value
+      Header("PARAM") + store::EncodeIniText("Projet") + "=" + store::EncodeIniText("Salles");
+  const std::string format = " ne correspond pas au format attendu";
+  struct Case {
+    std::string bytes;
+    bool throughLink;
+    std::optional<std::string> replacedBy;  // once the restore has read it
+    std::string told;  // after the backup's path; nothing for a restore
+  };
+  const std::vector<Case> cases = {
+      {soundBytes, false, {}, ""},
+      {soundBytes, true, {}, ""},
+      {cut, false, {}, format},
+      {cut, true, {}, format},
+      {tooDamaged, false, {}, " n'a pas pu être restauré : Quorvane ne pourrait pas l'ouvrir au "
+       "prochain démarrage.\nIl est trop endommagé : ses sections endommagées nomment des "
+       "fiches jusqu'au numéro 200000, bien au-delà de celles qui restent, et Quorvane ne "
+       "pourrait pas réserver ces numéros.\nLes données n'ont pas été modifiées."},
+      {Header("PARAM") + store::EncodeIniText("Act") + "=" + store::EncodeIniText("Cours") + "\n",
+       false, {}, format},
+      {"[fenetre]\nlargeur=800\n", true, {}, format},
+      {soundBytes, true, "", ""},
+      {soundBytes, false, tooDamaged, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bytes.substr(0, 40) << c.throughLink);
+    const std::string file = c.throughLink ? scratch / "synchro/data" : DataFile();
+    const std::string earlier = EarlierRun(file);
+    const std::string source = backups / "20240503.back";
+    WriteTextFile(source, c.bytes);
+    settings::frmTerminologie& w = StartAndOpen();
+    if (c.replacedBy) BeforeNextFlock() = [&] { WriteTextFile(source, *c.replacedBy); };
+    const int endsBefore = programEnds;
+    Restore(w);
+
+    const bool restoring = c.told.empty();
+    EXPECT_EQ(LastPrompt(), restoring ? "Le fichier de sauvegarde a bien été restauré, vous "
+                                        "devrez redémarrer le programme"
+                                      : "Le fichier " + source + c.told);
+    EXPECT_EQ(programEnds, endsBefore + (restoring ? 1 : 0));
+    EXPECT_EQ(ReadTextFile(file), restoring ? c.bytes : earlier);
+    EXPECT_EQ(std::filesystem::is_symlink(DataFile()), c.throughLink);
+    EXPECT_THAT(told, IsEmpty());
+    dialog.reset();
+    planner.reset();
+    const NextStart next;
+    EXPECT_TRUE(next.started) << next.startup.failure;
+    EXPECT_EQ(next.planner.ProjectTerms[0], restoring ? "Salles" : "Chantiers");
+  }
+}
+
+// A restore the data file's path refuses is told as such, never as the backup's fault.
+TEST_F(DataOptionsAfterAChangeTest, ARestoreRefusedByTheDataPathNamesTheDataFile) {
+  WriteTextFile(backups / "20240503.back", EarlierRun(DataFile()));
+  settings::frmTerminologie& w = StartAndOpen();
+  std::filesystem::remove(DataFile());
+  std::filesystem::create_directories(DataFile() + "/dossier");
+  Restore(w);
+  EXPECT_EQ(LastPrompt(), "Le fichier " + backups / "20240503.back" +
+                              " n'a pas pu être restauré : le fichier de données n'a pas pu être "
+                              "remplacé.\nFichier : " + DataFile() +
+                              "\nCause : le chemin désigne un dossier et non un fichier\nLes "
+                              "données n'ont pas été modifiées.");
+  EXPECT_EQ(programEnds, 0);
+}
+
+// Where the file system grants no lock (NFS without its lock service: ENOLCK; some FUSE file
+// systems: EOPNOTSUPP) on any file, on the lock file or on the data file, or an exclusive one
+// only through a descriptor open for writing (EBADF), the planner starts and says nothing,
+// saves its changes and restores a backup.  A lock still granted keeps a second planner away;
+// with none, each write still checks that the file is the one it last read, and keeps and
+// tells another planner's.
+TEST_F(DataOptionsAfterAChangeTest, WhereTheFileSystemGrantsNoLockThePlannerStartsAndChecks) {
+  const std::vector<std::pair<FlockRule, int>> cases = {
+      {FlockRule::None, ENOLCK},
+      {FlockRule::None, EOPNOTSUPP},
+      {FlockRule::NoneOnLockFiles, ENOLCK},
+      {FlockRule::NoneOnLockFiles, EOPNOTSUPP},
+      {FlockRule::OnlyOnLockFiles, ENOLCK},
+      {FlockRule::OnlyOnLockFiles, EOPNOTSUPP},
+      {FlockRule::ExclusiveNeedsWriting, EBADF},
+  };
+  store::Planner backup;
+  backup.DataFile = backups / "20240503.back";
+  backup.ProjectTerms[0] = "Salles";
+  store::SaveParams(backup);
+  const std::string mine = "09.03.2030 09:00¦09.03.2030 10:00¦Enduit¦0¦255-1¦0";
+  const std::string others = "10.03.2030 09:00¦10.03.2030 10:00¦Chape¦0¦255-1¦0";
+  struct SystemLocksAfter {
+    ~SystemLocksAfter() { InterposedFlockRule() = FlockRule::System; }
+  } after;
+  for (const auto& [rule, error] : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(rule) << " " << error);
+    EarlierRun(DataFile());
+    InterposedFlockRule() = rule;
+    InterposedFlockError() = error;
+    settings::frmTerminologie& w = StartAndOpen();
+    ASSERT_TRUE(store::AddActivity(*planner, mine));
+    {
+      NextStart other;
+      if (rule != FlockRule::None) {
+        EXPECT_THAT(other.startup.failure, HasSubstr("Quorvane est déjà ouvert"));
+      } else {
+        ASSERT_TRUE(other.started) << other.startup.failure;
+        ASSERT_TRUE(store::AddActivity(other.planner, others));
+        ASSERT_TRUE(store::AddActivity(*planner, mine));
+        ASSERT_THAT(told, ElementsAre(HasSubstr("a été remplacé par un autre programme")));
+        EXPECT_THAT(ReadTextFile(told[0].substr(told[0].find("gardé : ") + 9)),
+                    HasSubstr(store::EncodeIniText(others)));
+        told.clear();
+      }
+    }
+    EXPECT_THAT(ReadTextFile(DataFile()), HasSubstr(store::EncodeIniText(mine)));
+    Restore(w);
+    EXPECT_THAT(told, IsEmpty());
+    EXPECT_EQ(programEnds, 1);
+    programEnds = 0;
+    dialog.reset();
+    planner.reset();
+    EXPECT_EQ(NextStart().planner.ProjectTerms[0], "Salles");
+  }
+}
+
+// The data reached through a chain of links, relative ones too: the deletion removes every
+// link of the chain and the file, none left leading nowhere, and the next start is a first
+// run.  A save another program makes just before the file is removed is kept and told.
+TEST_F(DataOptionsAfterAChangeTest, ADeletionLeavesNoLinkOfTheChainLeadingNowhere) {
+  struct Case {
+    std::vector<std::string> links;  // from the data file's name, each to the next
+    bool relative;
+    bool savedMeanwhile;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false},          {{"data"}, false, false},   {{"data", "l2"}, false, false},
+      {{"data", "l2"}, true, false}, {{"data", "l3", "l2"}, false, false},
+      {{}, false, true},           {{"data", "l2"}, false, true},
+  };
+  const std::string saved = "[PARAM]\n; enregistré par un éditeur\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.links.size() << c.relative << c.savedMeanwhile);
+    const std::string file = c.links.empty() ? DataFile() : scratch / "synchro/data";
+    EarlierRun(file);
+    std::vector<std::string> chain;
+    for (const std::string& link : c.links) {
+      chain.push_back(link == "data" ? DataFile() : scratch / link);
+      std::filesystem::remove(chain.back());
+    }
+    chain.push_back(file);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      const std::filesystem::path folder = std::filesystem::path(chain[i]).parent_path();
+      const std::filesystem::path next = chain[i + 1];
+      std::filesystem::create_symlink(
+          c.relative ? std::filesystem::relative(next, folder) : next,
+          chain[i]);
+    }
+    settings::frmTerminologie& w = StartAndOpen();
+    if (c.savedMeanwhile) {
+      BeforeNextRenameOf(file, [&] { platform::ReplaceFileContents(file, saved); });
+    }
+    world->dialogs.msgBoxAnswers.push_back(forms::kYes);
+    user.Click(w.cmdKill);
+
+    EXPECT_EQ(LastPrompt(), "Les données ont été supprimées, vous devrez relancer le programme");
+    for (const std::string& entry : chain) {
+      std::error_code ignored;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(entry, ignored)))
+          << entry;
+    }
+    if (c.savedMeanwhile) {
+      ExpectKeptAndTold({"", "a été remplacé", {}}, "Il a été supprimé avec les données.", saved);
+    } else {
+      EXPECT_THAT(told, IsEmpty());
+    }
+    dialog.reset();
+    planner.reset();
+    const NextStart next;
+    ASSERT_TRUE(next.started);
+    EXPECT_TRUE(next.planner.Activities.empty());
+  }
+}
+
+// On a full disk, after another program edited the data file: the rewrite of the data is told
+// as a write the user did not ask for, and the backup is not made without the note that lets
+// the next start remove what a kill left of it; nothing is left anywhere.
+TEST_F(DataOptionsAfterAChangeTest, ABackupOnAFullDiskTellsWhatFailedAndLeavesNothing) {
+  EarlierRun(DataFile());
+  settings::frmTerminologie& w = StartAndOpen();
+  const std::string edited = Change(ChangesMeanwhile()[2], DataFile());
+  user.Click(w.cmdSave);
+  w.Dir1.SetPath(backups.Path());
+  platform::InjectedFileFaults().writeError = ENOSPC;
+  user.Click(w.cmdFile);
+  platform::InjectedFileFaults().writeError = 0;
+
+  EXPECT_THAT(told, ElementsAre(AllOf(HasSubstr("Les données n'ont pas pu être enregistrées"),
+                                      HasSubstr("Aucune donnée affichée n'est perdue"),
+                                      Not(HasSubstr("La modification reste affichée")))));
+  EXPECT_EQ(LastPrompt(), "Le fichier de sauvegarde n'a pas pu être enregistré sur " +
+                              backups / w.lblFile.Caption() +
+                              " : la note qui permet de retirer une sauvegarde interrompue n'a "
+                              "pas pu être écrite dans le dossier des données :\n" +
+                              scratch / "home/Quorvane/sauvegarde.en-cours" +
+                              "\nCause : espace disque insuffisant");
+  EXPECT_TRUE(std::filesystem::is_empty(backups.Path()));
+  EXPECT_EQ(ReadTextFile(DataFile()), edited);
+  for (const auto& entry : std::filesystem::directory_iterator(scratch / "home/Quorvane")) {
+    EXPECT_THAT(entry.path().filename().string(), Not(HasSubstr(".tmp-")));
+  }
 }
 
 }  // namespace

@@ -8,12 +8,23 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/data_file_lock.h"
 
 FlockRule& InterposedFlockRule() {
   static FlockRule rule = FlockRule::System;
   return rule;
+}
+
+int& InterposedFlockError() {
+  static int error = ENOLCK;
+  return error;
+}
+
+std::function<void()>& BeforeNextFlock() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 namespace {
@@ -33,6 +44,7 @@ bool IsLockFile(int fd) {
 extern "C" int flock(int fd, int operation) {
   using Flock = int (*)(int, int);
   static const Flock system = reinterpret_cast<Flock>(::dlsym(RTLD_NEXT, "flock"));
+  if (BeforeNextFlock()) std::exchange(BeforeNextFlock(), nullptr)();
   const bool exclusive = (operation & LOCK_EX) != 0;
   switch (InterposedFlockRule()) {
     case FlockRule::System:
@@ -45,10 +57,19 @@ extern "C" int flock(int fd, int operation) {
       break;
     case FlockRule::OnlyOnLockFiles:
       if (!IsLockFile(fd)) {
-        errno = ENOLCK;
+        errno = InterposedFlockError();
         return -1;
       }
       break;
+    case FlockRule::NoneOnLockFiles:
+      if (IsLockFile(fd)) {
+        errno = InterposedFlockError();
+        return -1;
+      }
+      break;
+    case FlockRule::None:
+      errno = InterposedFlockError();
+      return -1;
   }
   return system(fd, operation);
 }

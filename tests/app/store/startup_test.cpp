@@ -1246,6 +1246,39 @@ TEST_F(StartupTest, WhatAKilledProgramLeftBesideTheDataIsReadOrCleared) {
   }
 }
 
+// What a killed backup left in a folder this account may no longer change is told at each
+// start, with the note kept, until it can be removed; then it goes untold.
+TEST_F(StartupTest, WhatAKilledBackupLeftAndCannotBeRemovedIsTold) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  const std::string home = scratch_ / "autre";
+  const std::string backups = scratch_ / "sauvegardes";
+  const std::string left = backups + "/20261210.back.tmp-Ab12Cd";
+  const std::string note = home + "/Quorvane/sauvegarde.en-cours";
+  std::filesystem::create_directories(home + "/Quorvane");
+  std::filesystem::create_directories(backups);
+  std::filesystem::permissions(scratch_.Path(), std::filesystem::perms(0755));
+  Planner earlier;
+  earlier.DataFile = home + "/Quorvane/data";
+  earlier.ProjectTerms[0] = "Chantiers";
+  SaveParams(earlier);
+  WriteTextFile(left, "une copie inachevée");
+  WriteTextFile(note, backups + "/20261210.back");
+  for (const std::string& entry : {home, home + "/Quorvane", earlier.DataFile, note}) {
+    ASSERT_EQ(::chown(entry.c_str(), kNobody, kNobody), 0);
+  }
+  const std::string added = "06.03.2030 09:00¦06.03.2030 10:00¦Dalle¦0¦255-1¦0";
+  EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added),
+            "démarré\nUne sauvegarde interrompue a laissé une copie inachevée des données qui "
+            "n'a pas pu être supprimée :\n" + left +
+                "\nCause : accès refusé\nCe n'est pas une sauvegarde : vous pouvez la "
+                "supprimer.\n(verrou tenu)");
+  EXPECT_TRUE(std::filesystem::exists(note));
+  std::filesystem::permissions(backups, std::filesystem::perms(0777));
+  EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added), "démarré\n(verrou tenu)");
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_FALSE(std::filesystem::exists(note));
+}
+
 // A file cut inside its last line on a full disk: the cut record is passed over, never read
 // as a whole one, and every start says that no copy could be kept until a write, once there
 // is room, keeps the copy and leaves the line out.
