@@ -38,7 +38,7 @@ private:
 };
 
 // One record of an sfnt program's table directory: the tag without its trailing spaces.
-struct TableRecord {
+struct FontTable {
     std::string tag;
     std::int64_t offset = 0;
     std::int64_t length = 0;
@@ -46,13 +46,13 @@ struct TableRecord {
 
 // The records of the program's table directory, in order; a read past the program's end
 // fails with error 9.
-inline std::vector<TableRecord> ReadTableDirectory(const FontBytes& font)
+inline std::vector<FontTable> ReadTableDirectory(const FontBytes& font)
 {
-    std::vector<TableRecord> records;
+    std::vector<FontTable> records;
     const std::uint32_t count = font.U16(4);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::int64_t record = 12 + 16 * static_cast<std::int64_t>(i);
-        TableRecord table;
+        FontTable table;
         for (int k = 0; k < 4; ++k)
             table.tag += static_cast<char>(font.Byte(record + k));
         while (!table.tag.empty() && table.tag.back() == ' ')

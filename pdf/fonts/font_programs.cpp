@@ -30,8 +30,8 @@ bool TrueTypeTablesSound(const FontBytes& font)
     const std::uint32_t version = font.U32(0);
     if (version != 0x00010000 && version != 0x74727565)  // 'true'
         return false;
-    std::map<std::string, TableRecord> tables;
-    for (TableRecord& table : ReadTableDirectory(font)) {
+    std::map<std::string, FontTable> tables;
+    for (FontTable& table : ReadTableDirectory(font)) {
         if (table.offset < 0 || table.offset + table.length > font.Size())
             return false;
         tables[table.tag] = std::move(table);
@@ -40,9 +40,9 @@ bool TrueTypeTablesSound(const FontBytes& font)
         if (tables.count(needed) == 0)
             return false;
     }
-    const TableRecord& head = tables["head"];
-    const TableRecord& hhea = tables["hhea"];
-    const TableRecord& maxp = tables["maxp"];
+    const FontTable& head = tables["head"];
+    const FontTable& hhea = tables["hhea"];
+    const FontTable& maxp = tables["maxp"];
     if (head.length < 54 || font.U32(head.offset + 12) != 0x5F0F3CF5 || hhea.length < 36 || maxp.length < 6)
         return false;
     const std::uint32_t unitsPerEm = font.U16(head.offset + 18);
@@ -52,7 +52,7 @@ bool TrueTypeTablesSound(const FontBytes& font)
     if (unitsPerEm < 16 || unitsPerEm > 16384 || (longLocations != 0 && longLocations != 1) || glyphs == 0 ||
         metrics == 0 || metrics > glyphs || tables["hmtx"].length < 4 * metrics + 2 * (glyphs - metrics))
         return false;
-    const TableRecord& loca = tables["loca"];
+    const FontTable& loca = tables["loca"];
     const int entry = longLocations != 0 ? 4 : 2;
     if (loca.length < (glyphs + 1) * entry)
         return false;
