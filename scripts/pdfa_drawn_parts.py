@@ -15,6 +15,7 @@ import tempfile
 import pikepdf
 from fontTools import t1Lib
 from fontTools.cffLib import CFFFontSet
+from fontTools.misc import psLib
 from fontTools.ttLib import TTFont
 
 PREDEFINED_CMAPS = {"Identity-H", "Identity-V", "GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V",
@@ -77,9 +78,15 @@ def whole_type1(stream, data):
         # fontTools finds the private part's end by the trailer, which some programs lack.
         file.write(data[:lengths[0] + lengths[1]] + b"\n" + b"0" * 512 + b"\ncleartomark\n")
         file.flush()
-        font = t1Lib.T1Font(file.name, kind="OTHER")
-        font.parse()
-    return "CharStrings" in font.font and "Private" in font.font
+        data = t1Lib.T1Font(file.name, kind="OTHER").data
+    # Run as a PostScript interpreter runs it; fontTools' unpacking of the result refuses
+    # the empty subroutine slots of subset fonts, which readers take.
+    interpreter = psLib.PSInterpreter()
+    interpreter.interpret(b"/Helvetica 4 dict dup /Encoding StandardEncoding put definefont pop")
+    interpreter.interpret(data)
+    fonts = interpreter.dictstack[0]["FontDirectory"].value
+    return any("Private" in font.value and "CharStrings" in font.value
+               for name, font in fonts.items() if name != "Helvetica")
 
 
 def whole_cff(data):
