@@ -244,7 +244,9 @@ def walk(stream, resources, found, depth=0):
                 found.append("interpolated image")
         elif op == "Do" and depth < 32:
             xobject = resources.XObject[operands[0]]
-            if xobject.Subtype == "/Image":
+            if not isinstance(xobject, pikepdf.Stream):
+                found.append("XObject that is no stream")
+            elif xobject.Subtype == "/Image":
                 image(xobject, found)
             else:
                 walk(xobject, xobject.get("/Resources", resources), found, depth + 1)

@@ -52,9 +52,10 @@ PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page,
 // is made, once), and what the page draws is allowed.
 bool SourceReader::KeepsPdfa(const Value& page, const PageFormSource& form, AllowedParts& allowed)
 {
-    std::vector<CopiedValue> copies{{&form.resources, false}, {&form.filter, false}, {&form.decodeParms, false}};
+    std::vector<CopiedValue> copies{
+        {&form.resources, false, false}, {&form.filter, false, false}, {&form.decodeParms, false, false}};
     for (const auto& copy : form.copies)
-        copies.push_back({&copy.second.value, copy.second.hasStream});
+        copies.push_back({&copy.second.value, true, copy.second.hasStream});
     // A single stream is kept as stored and decoded as the walk reads it.
     const auto content = [&](const PieceTaker& take) {
         return PdfaDecoded([&] { DecodeInPieces(form.data, form.filter, form.decodeParms, mFile, take); });

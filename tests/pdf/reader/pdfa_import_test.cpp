@@ -21,8 +21,9 @@ std::string StreamObject(const std::string& dictionary, const std::string& data)
 }
 
 // The written file of one page importing the source's first page in PDF/A mode, which
-// qpdf takes; its bytes.
-std::string ImportedInPdfaMode(const std::string& source, const std::string& path)
+// qpdf takes (or, where the source holds an object that is only a reference, warns of);
+// its bytes.
+std::string ImportedInPdfaMode(const std::string& source, const std::string& path, bool qpdfWarns = false)
 {
     auto writer = testing_support::PinnedWriter();
     std::string file = path;
@@ -34,8 +35,8 @@ std::string ImportedInPdfaMode(const std::string& source, const std::string& pat
     EXPECT_EQ(writer->ErrNumber(), 0) << writer->ErrDescription();
     writer->EndDoc();
     const auto check = testing_support::QpdfCheck(path);
-    EXPECT_EQ(check.status, 0) << check.output;
-    EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+    EXPECT_EQ(check.status == 0, !qpdfWarns) << check.output;
+    EXPECT_EQ(check.output.find("WARNING") != std::string::npos, qpdfWarns) << check.output;
     return testing_support::ReadAll(path);
 }
 
@@ -223,6 +224,7 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         std::vector<std::string> objects;  // from object 6 on
         bool claims;
         bool peersComplain;  // poppler or mutool
+        bool qpdfWarns = false;
     };
     const std::vector<Case> cases{
         {font("TrueType", "LiberationSans", "/FontFile2 5 0 R"), text, {}, true, false},
@@ -240,6 +242,7 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
          {StreamObject("/Subtype /Type1C", cff.substr(0, 4) + Garbage(cff.size() - 4))}, false, true},
         {drawForm, "/X Do", {StreamObject(form, square)}, true, false},
         {drawForm, "/X Do", {StreamObject(form + "/F (elsewhere.pdf)", square)}, false, true},
+        {drawForm, "/X Do", {"7 0 R", StreamObject(form, square)}, false, true, true},
         {font("TrueType", "LiberationSans", "/FontFile2 6 0 R"), text,
          {StreamObject("/FFilter /FlateDecode", kProgram)}, false, false},
         {"<< /ColorSpace << /C [/ICCBased 6 0 R] >> >>", "/C cs 0 0 1 sc " + square,
@@ -270,7 +273,7 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         objects.insert(objects.end(), c.objects.begin(), c.objects.end());
         const std::string name = "pdfa-copied-" + std::to_string(++row);
         const std::string path = testing_support::CaseOutputPath(name + "-");
-        const std::string bytes = ImportedInPdfaMode(AssembledPdf(name + ".pdf", objects), path);
+        const std::string bytes = ImportedInPdfaMode(AssembledPdf(name + ".pdf", objects), path, c.qpdfWarns);
         const bool claimed = bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos;
         const auto drawn = RunTool("/usr/bin/python3 '" QUORVANE_SOURCE_DIR "/scripts/pdfa_drawn_parts.py' " + Quoted(path));
         EXPECT_EQ(drawn.status, 0) << drawn.output;
