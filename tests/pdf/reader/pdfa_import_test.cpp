@@ -282,8 +282,9 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         const std::string mutool = testing_support::MutoolDrawMessages(path);
         const std::string poppler = testing_support::PopplerRenderMessages(path);
         EXPECT_EQ(!(mutool + poppler).empty(), c.peersComplain) << row << ": " << mutool << poppler;
-        if (claimed)
+        if (claimed) {
             EXPECT_EQ(mutool + poppler, "") << row;
+        }
     }
 }
 
