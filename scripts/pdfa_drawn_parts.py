@@ -2,12 +2,21 @@
 """Prints what the pages of a PDF draw that PDF/A-1b with an RGB output intent forbids,
 one line each, or "allowed": DeviceCMYK colours and images, interpolated or softly masked
 images and images kept in other files, transfer functions and transparency in graphics
-states, fonts whose program is not embedded as one of their kind, Type 0 fonts whose CMap
-is neither predefined nor embedded, values past PDF/A-1's implementation limits and saved
-states nested deeper than 28.  Forms are followed into their content."""
+states, fonts whose program is not embedded as one of their kind, font programs that
+fontTools cannot read whole, Type 0 fonts whose CMap (or a CMap it uses) is neither
+predefined nor embedded, values past PDF/A-1's implementation limits (in content, and in
+every object the resources reach), streams kept in other files and saved states nested
+deeper than 28.  Forms are followed into their content."""
+import io
+import re
 import sys
+import tempfile
 
 import pikepdf
+from fontTools import t1Lib
+from fontTools.cffLib import CFFFontSet
+from fontTools.misc import psLib
+from fontTools.ttLib import TTFont
 
 PREDEFINED_CMAPS = {"Identity-H", "Identity-V", "GB-EUC-H", "GB-EUC-V", "GBpc-EUC-H", "GBpc-EUC-V",
                     "GBK-EUC-H", "GBK-EUC-V", "GBKp-EUC-H", "GBKp-EUC-V", "GBK2K-H", "GBK2K-V",
@@ -33,14 +42,113 @@ def within_limits(value):
         return len(str(value)) - 1 <= 127
     if isinstance(value, pikepdf.String):
         return len(bytes(value)) <= 65535
+    if isinstance(value, pikepdf.Array) and len(value) > 8191:
+        return False
     if isinstance(value, (pikepdf.Array, list)):
         return all(within_limits(item) for item in value)
     if isinstance(value, pikepdf.Dictionary) or isinstance(value, pikepdf.Stream):
-        return all(len(key) - 1 <= 127 and within_limits(value[key]) for key in value.keys())
+        return len(value.keys()) <= 4095 and \
+            all(len(key) - 1 <= 127 and within_limits(value[key]) for key in value.keys())
     try:
         return abs(float(value)) <= 32767
     except (TypeError, ValueError):
         return True
+
+
+def whole_truetype(data):
+    font = TTFont(io.BytesIO(data))
+    head = font["head"]
+    if font.sfntVersion not in ("\0\1\0\0", "true") or head.magicNumber != 0x5F0F3CF5 or \
+            not 16 <= head.unitsPerEm <= 16384:
+        return False
+    for tag in ("hhea", "maxp", "hmtx", "loca"):
+        font[tag]
+    glyf = font["glyf"]
+    for name in font.getGlyphOrder():
+        glyf[name]
+    return True
+
+
+def whole_type1(stream, data):
+    lengths = [int(stream.get(key, 0)) for key in ("/Length1", "/Length2", "/Length3")]
+    if lengths[0] <= 0 or lengths[1] <= 0 or sum(lengths) > len(data) or \
+            not data[:lengths[0]].rstrip().endswith(b"eexec"):
+        return False
+    with tempfile.NamedTemporaryFile(suffix=".pfa") as file:
+        # fontTools finds the private part's end by the trailer, which some programs lack.
+        file.write(data[:lengths[0] + lengths[1]] + b"\n" + b"0" * 512 + b"\ncleartomark\n")
+        file.flush()
+        data = t1Lib.T1Font(file.name, kind="OTHER").data
+    # Run as a PostScript interpreter runs it; fontTools' unpacking of the result refuses
+    # the empty subroutine slots of subset fonts, which readers take.
+    interpreter = psLib.PSInterpreter()
+    interpreter.interpret(b"/Helvetica 4 dict dup /Encoding StandardEncoding put definefont pop")
+    interpreter.interpret(data)
+    fonts = interpreter.dictstack[0]["FontDirectory"].value
+    return any("Private" in font.value and "CharStrings" in font.value
+               for name, font in fonts.items() if name != "Helvetica")
+
+
+def whole_cff(data):
+    fonts = CFFFontSet()
+    fonts.decompile(io.BytesIO(data), None)
+    for name in fonts.fontNames:
+        top = fonts[name]
+        for glyph in top.CharStrings.keys():
+            top.CharStrings[glyph].decompile()
+        top.Private if not hasattr(top, "FDArray") else [fd.Private for fd in top.FDArray]
+    return len(fonts.fontNames) > 0
+
+
+def whole_program(key, stream):
+    """A font program fontTools reads whole, as the key that names it says it is."""
+    if not isinstance(stream, pikepdf.Stream):
+        return False
+    try:
+        data = bytes(stream.read_bytes())
+        if key == "/FontFile2":
+            return whole_truetype(data)
+        if key == "/FontFile":
+            return whole_type1(stream, data)
+        return stream.get("/Subtype") in ("/Type1C", "/CIDFontType0C") and whole_cff(data)
+    except Exception:
+        return False
+
+
+def reachable(value, seen):
+    """Every dictionary and stream the value reaches, each once."""
+    if isinstance(value, (pikepdf.Dictionary, pikepdf.Stream, pikepdf.Array)):
+        if value.is_indirect:
+            if value.objgen in seen:
+                return
+            seen.add(value.objgen)
+        if not isinstance(value, pikepdf.Array):
+            yield value
+        for item in (value if isinstance(value, pikepdf.Array) else [value[key] for key in value.keys()]):
+            yield from reachable(item, seen)
+
+
+def copied_objects(resources, found):
+    for value in reachable(resources, set()):
+        if not within_limits(value):
+            found.append("object past the limits")
+        if isinstance(value, pikepdf.Stream) and any(k in value for k in ("/F", "/FFilter", "/FDecodeParms")):
+            found.append("stream kept in another file")
+        for key in ("/FontFile", "/FontFile2", "/FontFile3"):
+            if key in value and not whole_program(key, value[key]):
+                found.append("font program not whole " + key)
+
+
+def cmap_known(encoding, depth=0):
+    """A CMap every reader holds, or an embedded one whose used CMaps are known too."""
+    if isinstance(encoding, pikepdf.Name):
+        return str(encoding)[1:] in PREDEFINED_CMAPS
+    if not isinstance(encoding, pikepdf.Stream) or depth > 8:
+        return False
+    if "/UseCMap" in encoding and not cmap_known(encoding.UseCMap, depth + 1):
+        return False
+    used = re.findall(rb"/([^\s/\[\]<>()]+)\s+usecmap", encoding.read_bytes())
+    return all(name.decode("latin-1") in PREDEFINED_CMAPS for name in used)
 
 
 def program_of_kind(descriptor, subtype):
@@ -77,8 +185,7 @@ def fonts(resources, found):
     for name, font in resources.get("/Font", {}).items():
         for part in [font] + list(font.get("/DescendantFonts", [])):
             if part.get("/Subtype") == "/Type0":
-                encoding = part.get("/Encoding")
-                if not isinstance(encoding, pikepdf.Stream) and str(encoding)[1:] not in PREDEFINED_CMAPS:
+                if not cmap_known(part.get("/Encoding")):
                     found.append("CMap neither predefined nor embedded " + str(name))
                 continue
             if part.get("/Subtype") == "/Type3":
@@ -107,8 +214,7 @@ def image(img, found):
 
 def walk(stream, resources, found, depth=0):
     fonts(resources, found)
-    if not within_limits(resources):
-        found.append("resources past the limits")
+    copied_objects(resources, found)
     spaces = resources.get("/ColorSpace", {})
     saved = 0
     for operands, op in pikepdf.parse_content_stream(stream):
@@ -138,7 +244,9 @@ def walk(stream, resources, found, depth=0):
                 found.append("interpolated image")
         elif op == "Do" and depth < 32:
             xobject = resources.XObject[operands[0]]
-            if xobject.Subtype == "/Image":
+            if not isinstance(xobject, pikepdf.Stream):
+                found.append("XObject that is no stream")
+            elif xobject.Subtype == "/Image":
                 image(xobject, found)
             else:
                 walk(xobject, xobject.get("/Resources", resources), found, depth + 1)

@@ -7,6 +7,7 @@
 
 #include "pdf/core/error.h"
 #include "pdf/fonts/code_pages.h"
+#include "pdf/fonts/font_bytes.h"
 
 namespace pdf {
 
@@ -14,31 +15,6 @@ namespace {
 
 // The character map is read up to U+2122, the highest code point of the code pages.
 constexpr std::int32_t kLastCodePoint = 8482;
-
-// Big-endian numbers at file offsets, every read checked against the file's end.
-class FontBytes {
-public:
-    explicit FontBytes(const Bytes& bytes) : mBytes(bytes) {}
-
-    std::uint32_t U16(std::int64_t at) const { return Read(at, 2); }
-    std::int32_t S16(std::int64_t at) const { return static_cast<std::int16_t>(Read(at, 2)); }
-    std::uint32_t U32(std::int64_t at) const { return Read(at, 4); }
-    std::int32_t S32(std::int64_t at) const { return static_cast<std::int32_t>(Read(at, 4)); }
-    std::uint8_t Byte(std::int64_t at) const { return static_cast<std::uint8_t>(Read(at, 1)); }
-
-private:
-    std::uint32_t Read(std::int64_t at, int size) const
-    {
-        if (at < 0 || at + size > static_cast<std::int64_t>(mBytes.size()))
-            throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
-        std::uint32_t value = 0;
-        for (int i = 0; i < size; ++i)
-            value = value << 8 | mBytes[static_cast<std::size_t>(at + i)];
-        return value;
-    }
-
-    const Bytes& mBytes;
-};
 
 struct TableOffsets {
     std::int64_t os2 = 0, head = 0, hhea = 0, hmtx = 0, glyf = 0, loca = 0, post = 0,
@@ -49,15 +25,7 @@ struct TableOffsets {
 TableOffsets ReadDirectory(const FontBytes& font)
 {
     TableOffsets tables;
-    const std::uint32_t count = font.U16(4);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::int64_t record = 12 + 16 * static_cast<std::int64_t>(i);
-        std::string tag;
-        for (int k = 0; k < 4; ++k)
-            tag += static_cast<char>(font.Byte(record + k));
-        while (!tag.empty() && tag.back() == ' ')
-            tag.pop_back();
-        const std::int64_t offset = font.S32(record + 8);
+    for (const auto& [tag, offset, length] : ReadTableDirectory(font)) {
         if (tag == "OS/2") tables.os2 = offset;
         else if (tag == "head") tables.head = offset;
         else if (tag == "hhea") tables.hhea = offset;

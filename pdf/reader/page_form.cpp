@@ -1,9 +1,7 @@
 // What a page of a source file becomes a form from, read before the import writes anything.
-#include <algorithm>
 #include <set>
 
 #include "pdf/reader/pdfa_allowed.h"
-#include "pdf/reader/pdfa_content.h"
 #include "pdf/reader/source_reader.h"
 #include "pdf/reader/stream_data.h"
 #include "pdf/reader/streamed_decoding.h"
@@ -50,28 +48,27 @@ PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page,
     return form;
 }
 
-// What the form writes keeps within PDF/A-1's limits (each copy is judged as it is made,
-// once), and what the page draws is allowed.
+// What the form writes keeps within PDF/A-1's limits and keys (each copy is judged as it
+// is made, once), and what the page draws is allowed.
 bool SourceReader::KeepsPdfa(const Value& page, const PageFormSource& form, AllowedParts& allowed)
 {
-    const bool limited = WithinPdfaLimits(form.resources) && WithinPdfaLimits(form.filter) &&
-                         WithinPdfaLimits(form.decodeParms) &&
-                         std::all_of(form.copies.begin(), form.copies.end(),
-                                     [](const auto& copy) { return WithinPdfaLimits(copy.second.value); });
+    std::vector<CopiedValue> copies{
+        {&form.resources, false, false}, {&form.filter, false, false}, {&form.decodeParms, false, false}};
+    for (const auto& copy : form.copies)
+        copies.push_back({&copy.second.value, true, copy.second.hasStream});
     // A single stream is kept as stored and decoded as the walk reads it.
     const auto content = [&](const PieceTaker& take) {
         return PdfaDecoded([&] { DecodeInPieces(form.data, form.filter, form.decodeParms, mFile, take); });
     };
-    return limited && UsesOnlyPdfaAllowed(page, form.resources, content,
-                                          {[this](int number) { return ObjectValue(number); },
-                                           [this](int number, const PieceTaker& take) {
-                                               return PdfaDecoded([&] {
-                                                   const SourceObject stream = ReadStream(number);
-                                                   DecodeInPieces(stream.data, stream.filter, stream.decodeParms,
-                                                                  mFile, take);
-                                               });
-                                           }},
-                                          allowed);
+    return UsesOnlyPdfaAllowed(page, form.resources, content, copies,
+                               {[this](int number) { return ReadObject(number).value; },
+                                [this](int number, const PieceTaker& take) {
+                                    return PdfaDecoded([&] {
+                                        const SourceObject stream = ReadStream(number);
+                                        DecodeInPieces(stream.data, stream.filter, stream.decodeParms, mFile, take);
+                                    });
+                                }},
+                               allowed);
 }
 
 // Whether the decoding of a stream the PDF/A walk reads succeeds; one that fails ends the

@@ -10,7 +10,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "pdf/fonts/font_programs.h"
 #include "pdf/reader/pdfa_content.h"
+#include "pdf/reader/stream_data.h"
 
 namespace pdf {
 
@@ -82,23 +84,39 @@ bool IsPredefinedCMap(const std::string& name)
     return predefined.count(name) != 0;
 }
 
-// The kinds of font program a descriptor may name, each under its own key.
-enum class Program { kType1, kTrueType, kType1C, kCidType0C };
-
-// Whether the first bytes of a font program are those of its kind: a Type 1 font's text,
-// a TrueType table directory with tables, a CFF header.
-bool ProgramOfKind(const std::string& head, Program kind)
+// Whether a stream's dictionary says its data lie in another file.
+bool KeptElsewhere(const Value& stream)
 {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(head[at]); };
-    switch (kind) {
-    case Program::kType1:
-        return head.rfind("%!PS-AdobeFont", 0) == 0 || head.rfind("%!FontType1", 0) == 0;
-    case Program::kTrueType:
-        return head.size() >= 12 &&
-               (head.compare(0, 4, std::string("\0\1\0\0", 4)) == 0 || head.compare(0, 4, "true") == 0) &&
-               (byte(4) != 0 || byte(5) != 0);
-    default:
-        return head.size() >= 4 && byte(0) == 1 && byte(2) >= 4 && byte(3) >= 1 && byte(3) <= 4;
+    return stream.Has("F") || stream.Has("FFilter") || stream.Has("FDecodeParms");
+}
+
+// Calls `visit` with the value, when it is a dictionary, and every dictionary inside it.
+template <class Visit>
+void ForEachDictionary(const Value& value, const Visit& visit)
+{
+    if (value.Is(Value::kDictionary))
+        visit(value);
+    for (const Value& item : value.Items())
+        ForEachDictionary(item, visit);
+    for (const auto& entry : value.Entries())
+        ForEachDictionary(entry.second, visit);
+}
+
+// Every CMap the program's usecmap operators name is one every reader holds: a reader
+// looks no other up by its name.
+bool UsesPredefinedCMaps(std::string_view program)
+{
+    SyntaxToken last;
+    for (std::size_t at = 0;;) {
+        const SyntaxToken token = NextToken(program, at);
+        if (token.kind == SyntaxToken::kNone)
+            return true;
+        at = std::max(token.end, at + 1);
+        if (token.kind == SyntaxToken::kWord && token.In(program) == "usecmap" &&
+            (last.kind != SyntaxToken::kName || !IsPredefinedCMap(DecodedName(last.In(program)))))
+            return false;
+        if (token.kind != SyntaxToken::kComment)
+            last = token;
     }
 }
 
@@ -109,10 +127,11 @@ class AllowedWalk {
 public:
     AllowedWalk(const PdfaSource& source, AllowedParts& allowed) : mSource(source), mAllowed(allowed) {}
 
-    bool Page(const Value& page, const Value& resources, const std::function<bool(const PieceTaker&)>& content)
+    bool Page(const Value& page, const Value& resources, const std::function<bool(const PieceTaker&)>& content,
+              const std::vector<CopiedValue>& copies)
     {
-        const bool allowed =
-            !Transparent(At(page.Get("Group"))) && Resources(resources) && Content(content, At(resources));
+        const bool allowed = Copies(copies) && !Transparent(At(page.Get("Group"))) && Resources(resources) &&
+                             Content(content, At(resources));
         // A part judged with resources of this walk alone is judged again with others.
         if (allowed) {
             for (const auto& part : mMet) {
@@ -128,22 +147,25 @@ private:
     // (a descriptor of two fonts) and is judged once, or as two things, judged as each.
     enum Role { kResources, kFont, kDescendants, kState, kXObject, kPattern, kShading, kSpace,
                 kFunction, kGlyphs, kType1Descriptor, kTrueTypeDescriptor, kCidType0Descriptor, kCMap,
-                kType1Program, kTrueTypeProgram, kType1CProgram, kCidType0CProgram };
+                kType1Program, kTrueTypeProgram, kCompactProgram };
 
     // The resources a part is judged with where it has none of its own: a resources
     // object's number, kNoResources, or a number below 0 for a direct dictionary of this
     // walk.
     static constexpr int kNoResources = std::numeric_limits<int>::max();
 
-    // Each object is looked up once in a walk, however many parts name it: a resources
-    // dictionary that every form names is read once, not once per form.
-    Value At(const Value& value)
+    // The value a part names and the number of the object that holds it, through the one
+    // resolver.  Each object is looked up once in a walk, however many parts name it: a
+    // resources dictionary that every form names is read once, not once per form.
+    Resolution Named(const Value& value)
     {
-        return Resolve(value, [this](int number) {
+        return ResolveObject(value, [this](int number) {
             const auto found = mObjects.find(number);
             return found != mObjects.end() ? found->second : mObjects.emplace(number, mSource.lookup(number)).first->second;
         });
     }
+
+    Value At(const Value& value) { return Named(value).value; }
 
     bool Passed(Role role, int number, int context) const
     {
@@ -151,15 +173,16 @@ private:
         return mMet.count(part) != 0 || mAllowed.count(part) != 0;
     }
 
-    // The judgement of the value, resolved, with the number of its object (0 for a direct
-    // value), and whether it depended on the resources around it (`context`); of an object
-    // that passed before as the same with the same resources or any, its verdict.  A walk
-    // ends at the first part it cannot allow, so an object being judged that is met again
-    // is allowed as far as it goes.
+    // The judgement of the value, resolved, with the number of the object that holds it (0
+    // for a direct value), and whether it depended on the resources around it (`context`);
+    // of an object that passed before as the same with the same resources or any, its
+    // verdict.  A walk ends at the first part it cannot allow, so an object being judged
+    // that is met again is allowed as far as it goes.
     template <class Judge>
     bool Once(Role role, const Value& value, int context, Judge judge)
     {
-        const int number = value.ReferenceNumber();
+        const Resolution part = Named(value);
+        const int number = part.number;
         if (number != 0) {
             if (Passed(role, number, 0) || Passed(role, number, context) ||
                 !mJudging.insert({role, number}).second)
@@ -169,7 +192,7 @@ private:
             return false;
         ++mNesting;
         bool dependent = false;
-        const bool allowed = number != 0 ? judge(At(value), number, dependent) : judge(value, 0, dependent);
+        const bool allowed = judge(part.value, number, dependent);
         --mNesting;
         if (number != 0) {
             mJudging.erase({role, number});
@@ -224,18 +247,69 @@ private:
                Content([&](const PieceTaker& take) { return mSource.streamData(number, take); }, resources);
     }
 
-    // The first bytes of a stream object's data; none when it cannot be read.
-    std::optional<std::string> StreamHead(int number)
+    // A stream object's data decoded whole; none when it cannot be read or would not fit.
+    std::optional<Bytes> StreamBytes(int number)
     {
-        constexpr std::size_t kHeadBytes = 16;
-        std::string head;
+        Bytes data;
+        bool fits = true;
         const bool read = number != 0 && ReadPieces([&](const PieceTaker& take) { return mSource.streamData(number, take); },
                                                     [&](std::string_view piece) {
-                                                        head.append(piece.substr(0, kHeadBytes - head.size()));
-                                                        if (head.size() == kHeadBytes)
+                                                        fits = piece.size() <= kMaxDecodedBytes - data.size();
+                                                        if (!fits)
                                                             throw ReadingDone{};
+                                                        data.insert(data.end(), piece.begin(), piece.end());
                                                     });
-        return read ? std::optional<std::string>(head) : std::nullopt;
+        return read && fits ? std::optional<Bytes>(std::move(data)) : std::nullopt;
+    }
+
+    // What the import writes: every value within PDF/A-1's limits, no object that is only a
+    // reference (which is no object readers take), no stream whose data lie in another
+    // file, and every font program a descriptor among them names a whole program of its
+    // kind.
+    bool Copies(const std::vector<CopiedValue>& copies)
+    {
+        for (const CopiedValue& copy : copies) {
+            if (!WithinPdfaLimits(*copy.value) || (copy.object && copy.value->Is(Value::kReference)) ||
+                (copy.stream && KeptElsewhere(*copy.value)))
+                return false;
+            bool whole = true;
+            ForEachDictionary(*copy.value, [&](const Value& dictionary) { whole = whole && Programs(dictionary); });
+            if (!whole)
+                return false;
+        }
+        return true;
+    }
+
+    // Each program a dictionary names as a font descriptor does, judged as a program of its
+    // key's kind.
+    bool Programs(const Value& descriptor)
+    {
+        for (const auto& [key, role] : {std::pair{"FontFile", kType1Program}, std::pair{"FontFile2", kTrueTypeProgram},
+                                        std::pair{"FontFile3", kCompactProgram}}) {
+            const Value& reference = descriptor.Get(key);
+            if (reference.Is(Value::kNull))
+                continue;
+            const auto judge = [&, role = role](const Value& stream, int number, bool&) {
+                return WholeProgram(role, stream, number);
+            };
+            if (!reference.Is(Value::kReference) || !Once(role, reference, 0, judge))
+                return false;
+        }
+        return true;
+    }
+
+    bool WholeProgram(Role role, const Value& stream, int number)
+    {
+        const std::optional<Bytes> program = StreamBytes(number);
+        if (!program)
+            return false;
+        if (role == kTrueTypeProgram)
+            return IsWholeTrueType(*program);
+        if (role == kType1Program)
+            return IsWholeType1(*program, At(stream.Get("Length1")).Integer(), At(stream.Get("Length2")).Integer(),
+                                At(stream.Get("Length3")).Integer());
+        const Value subtype = At(stream.Get("Subtype"));
+        return (subtype.IsName("Type1C") || subtype.IsName("CIDFontType0C")) && IsWholeCff(*program);
     }
 
     bool Resources(const Value& resources)
@@ -285,7 +359,7 @@ private:
                        Once(kGlyphs, font.Get("CharProcs"), context, [&](const Value& procs, int, bool& uses) {
                            uses = dependent;
                            for (const auto& entry : procs.Entries()) {
-                               if (!StreamContent(entry.second.ReferenceNumber(), resources))
+                               if (!StreamContent(Named(entry.second).number, resources))
                                    return false;
                            }
                            return true;
@@ -307,31 +381,25 @@ private:
         });
     }
 
-    // A descriptor that names a program of its font's kind, under that kind's key, whose
-    // data begins as such a program does.
+    // A descriptor that names a program of its font's kind, under that kind's key; the
+    // program's bytes are judged where the descriptor is copied.
     bool Descriptor(Role role, const Value& value)
     {
         return Once(role, value, 0, [&](const Value& descriptor, int, bool&) {
-            const auto program = [&](std::string_view key, Program kind) {
-                const auto judge = [&](const Value&, int number, bool&) {
-                    const std::optional<std::string> head = StreamHead(number);
-                    return head && ProgramOfKind(*head, kind);
-                };
-                const Value& reference = descriptor.Get(key);
-                return reference.Is(Value::kReference) && Once(Role(kType1Program + static_cast<int>(kind)), reference, 0, judge);
-            };
+            const auto names = [&](std::string_view key) { return descriptor.Get(key).Is(Value::kReference); };
             const Value compact = At(descriptor.Get("FontFile3"));
             if (role == kTrueTypeDescriptor)
-                return program("FontFile2", Program::kTrueType);
+                return names("FontFile2");
             if (role == kCidType0Descriptor)
-                return compact.Get("Subtype").IsName("CIDFontType0C") && program("FontFile3", Program::kCidType0C);
+                return compact.Get("Subtype").IsName("CIDFontType0C") && names("FontFile3");
             if (descriptor.Has("FontFile"))
-                return program("FontFile", Program::kType1);
-            return compact.Get("Subtype").IsName("Type1C") && program("FontFile3", Program::kType1C);
+                return names("FontFile");
+            return compact.Get("Subtype").IsName("Type1C") && names("FontFile3");
         });
     }
 
-    // A Type 0 font's CMap: one every reader holds, or one the file embeds.
+    // A Type 0 font's CMap: one every reader holds, or one the file embeds whose program
+    // reads whole and whose CMaps used are each predefined or embedded.
     bool CMap(const Value& value)
     {
         if (value.Is(Value::kName))
@@ -339,8 +407,11 @@ private:
         return Once(kCMap, value, 0, [&](const Value& cmap, int number, bool&) {
             if (cmap.Is(Value::kName))
                 return IsPredefinedCMap(cmap.Bytes());
-            const std::optional<std::string> head = StreamHead(number);
-            return head && !head->empty();
+            if (cmap.Has("UseCMap") && !CMap(cmap.Get("UseCMap")))
+                return false;
+            const std::optional<Bytes> program = StreamBytes(number);
+            return program && !program->empty() &&
+                   UsesPredefinedCMaps(std::string_view(reinterpret_cast<const char*>(program->data()), program->size()));
         });
     }
 
@@ -404,8 +475,7 @@ private:
     bool Image(const Value& image)
     {
         if (At(image.Get("Interpolate")).Boolean() || image.Has("SMask") || image.Has("Alternates") ||
-            image.Has("OPI") || image.Has("F") || image.Has("FFilter") || image.Has("FDecodeParms") ||
-            IsForbiddenFilter(At(image.Get("Filter"))))
+            image.Has("OPI") || KeptElsewhere(image) || IsForbiddenFilter(At(image.Get("Filter"))))
             return false;
         if (image.Has("Intent") && !IsRenderingIntent(At(image.Get("Intent"))))
             return false;
@@ -561,9 +631,9 @@ private:
 
 bool UsesOnlyPdfaAllowed(const Value& page, const Value& resources,
                          const std::function<bool(const PieceTaker& take)>& content,
-                         const PdfaSource& source, AllowedParts& allowed)
+                         const std::vector<CopiedValue>& copies, const PdfaSource& source, AllowedParts& allowed)
 {
-    return AllowedWalk(source, allowed).Page(page, resources, content);
+    return AllowedWalk(source, allowed).Page(page, resources, content, copies);
 }
 
 }  // namespace pdf

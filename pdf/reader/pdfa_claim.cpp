@@ -9,11 +9,7 @@ bool SourceReader::ClaimsPdfA(const Value& catalog)
     if (catalog.Has("Metadata")) {
         // The stream is the object the resolution ends at, through objects that only name
         // another.
-        int number = 0;
-        Resolve(catalog.Get("Metadata"), [&](int object) {
-            number = object;
-            return ReadObject(object).value;
-        });
+        const int number = ObjectNumber(catalog.Get("Metadata"));
         if (number == 0)
             return false;
         SourceObject stream = ReadObject(number);

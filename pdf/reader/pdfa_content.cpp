@@ -18,6 +18,8 @@ constexpr std::size_t kMaxTokenBytes = std::size_t{1} << 20;
 constexpr std::size_t kMaxOpen = 256;
 
 constexpr int kMaxSavedStates = 28;
+constexpr std::size_t kMaxArrayItems = 8191;
+constexpr std::size_t kMaxDictionaryEntries = 4095;
 constexpr std::size_t kMaxNameBytes = 127;
 constexpr std::size_t kMaxStringBytes = 65535;
 constexpr double kMaxReal = 32767;
@@ -45,11 +47,13 @@ bool WithinPdfaLimits(const Value& value)
     case Value::kName: return value.Bytes().size() <= kMaxNameBytes;
     case Value::kString: return value.Bytes().size() <= kMaxStringBytes;
     case Value::kArray:
-        return std::all_of(value.Items().begin(), value.Items().end(), [](const Value& v) { return WithinPdfaLimits(v); });
+        return value.Items().size() <= kMaxArrayItems &&
+               std::all_of(value.Items().begin(), value.Items().end(), [](const Value& v) { return WithinPdfaLimits(v); });
     case Value::kDictionary:
-        return std::all_of(value.Entries().begin(), value.Entries().end(), [](const Value::Entry& e) {
-            return e.first.size() <= kMaxNameBytes && WithinPdfaLimits(e.second);
-        });
+        return value.Entries().size() <= kMaxDictionaryEntries &&
+               std::all_of(value.Entries().begin(), value.Entries().end(), [](const Value::Entry& e) {
+                   return e.first.size() <= kMaxNameBytes && WithinPdfaLimits(e.second);
+               });
     default: return true;
     }
 }
@@ -132,14 +136,17 @@ void PdfaContentScan::Token(const SyntaxToken& token, std::string_view text)
     const std::string_view word = token.In(text);
     const bool opens = token.kind == SyntaxToken::kArrayOpen || token.kind == SyntaxToken::kDictOpen;
     const bool closes = token.kind == SyntaxToken::kArrayClose || token.kind == SyntaxToken::kDictClose;
-    if (mMode == kImageDictionary) {
-        if (mOpen.empty() && token.kind == SyntaxToken::kWord && word == "ID") {
-            mAllowed = mChecks.inlineImage(ParseValue("<<" + mRecord + ">>"));
-            mMode = kImageData;
-            mAt = token.end + 1;
-            return;
-        }
-    } else if (mOpen.empty() && !opens) {
+    if (mMode == kImageDictionary && mOpen.empty() && token.kind == SyntaxToken::kWord && word == "ID") {
+        mAllowed = mChecks.inlineImage(ParseValue("<<" + mRecord + ">>"));
+        mMode = kImageData;
+        mAt = token.end + 1;
+        return;
+    }
+    if (!closes && !Counted(mOpen.empty() ? (mMode == kImageDictionary ? &mImageTokens : nullptr) : &mOpen.back())) {
+        mAllowed = false;
+        return;
+    }
+    if (mMode != kImageDictionary && mOpen.empty() && !opens) {
         if (token.kind == SyntaxToken::kName)
             Operand(Value::Name(DecodedName(word)));
         else if (token.kind == SyntaxToken::kWord && !IsOperandWord(word))
@@ -151,7 +158,7 @@ void PdfaContentScan::Token(const SyntaxToken& token, std::string_view text)
     // Inside an array or a dictionary, or an inline image's dictionary: each close ends the
     // innermost value of its kind open; one that closes nothing open is passed over.
     const bool recording = mMode == kImageDictionary ||
-                           (mOpen.empty() ? token.kind == SyntaxToken::kDictOpen : mOpen.front() == SyntaxToken::kDictOpen);
+                           (mOpen.empty() ? token.kind == SyntaxToken::kDictOpen : mOpen.front().kind == SyntaxToken::kDictOpen);
     if (opens) {
         if (mOpen.size() >= kMaxOpen) {
             mAllowed = false;
@@ -159,10 +166,10 @@ void PdfaContentScan::Token(const SyntaxToken& token, std::string_view text)
         }
         if (mOpen.empty() && mMode == kOperands)
             mRecord.clear();
-        mOpen.push_back(token.kind);
+        mOpen.push_back({token.kind});
     } else if (closes) {
-        const auto match = std::find(mOpen.rbegin(), mOpen.rend(),
-                                     token.kind == SyntaxToken::kDictClose ? SyntaxToken::kDictOpen : SyntaxToken::kArrayOpen);
+        const SyntaxToken::Kind open = token.kind == SyntaxToken::kDictClose ? SyntaxToken::kDictOpen : SyntaxToken::kArrayOpen;
+        const auto match = std::find_if(mOpen.rbegin(), mOpen.rend(), [&](const Open& o) { return o.kind == open; });
         if (match != mOpen.rend())
             mOpen.erase(std::prev(match.base()), mOpen.end());
     }
@@ -195,10 +202,22 @@ void PdfaContentScan::Operator(std::string_view word)
     if (word == "BI") {
         mMode = kImageDictionary;
         mRecord.clear();
+        mImageTokens = {SyntaxToken::kDictOpen};
     }
     mLast = Value();
     mBefore = Value();
     mOperands = 0;
+}
+
+// One more token inside the open array or dictionary, if any; false past PDF/A-1's count of
+// items or entries.
+bool PdfaContentScan::Counted(Open* open)
+{
+    if (open == nullptr)
+        return true;
+    ++open->tokens;
+    return open->kind == SyntaxToken::kArrayOpen ? open->tokens <= kMaxArrayItems
+                                                  : open->tokens <= 2 * kMaxDictionaryEntries;
 }
 
 bool PdfaContentScan::PassImageData(bool final)

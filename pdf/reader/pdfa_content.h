@@ -16,7 +16,8 @@
 namespace pdf {
 
 // Whether the value keeps within PDF/A-1's implementation limits: integers of 32 bits,
-// reals of at most 32,767, names of at most 127 bytes, strings of at most 65,535.
+// reals of at most 32,767, names of at most 127 bytes, strings of at most 65,535, arrays
+// of at most 8,191 items and dictionaries of at most 4,095 entries.
 bool WithinPdfaLimits(const Value& value);
 
 class PdfaContentScan {
@@ -39,6 +40,11 @@ public:
 
 private:
     enum Mode { kOperands, kImageDictionary, kImageData };
+    // An array or dictionary open, and the tokens read in it at its own level.
+    struct Open {
+        SyntaxToken::Kind kind;
+        std::size_t tokens = 0;
+    };
 
     void Scan(bool final);
     void Token(const SyntaxToken& token, std::string_view text);
@@ -48,6 +54,7 @@ private:
     // the pieces read do not reach it yet.
     bool PassImageData(bool final);
     static bool TokenWithinLimits(const SyntaxToken& token, std::string_view text);
+    static bool Counted(Open* open);
 
     Checks mChecks;
     bool mAllowed = true;
@@ -56,7 +63,8 @@ private:
     Mode mMode = kOperands;
     // The arrays and dictionaries open, and the text of a dictionary operand or an inline
     // image's dictionary being read.
-    std::vector<SyntaxToken::Kind> mOpen;
+    std::vector<Open> mOpen;
+    Open mImageTokens{SyntaxToken::kDictOpen};
     std::string mRecord;
     Value mLast;
     Value mBefore;

@@ -503,11 +503,7 @@ std::string Serialise(const Value& value, const ValueWriters& writers)
     return out;
 }
 
-namespace {
-
-// The value at the end of the reference chain, and the number of the object that holds it
-// (0 for a value that is no reference, or a chain that ends in a circle).
-std::pair<Value, int> FollowChain(const Value& value, const ObjectLookup& lookup)
+Resolution ResolveObject(const Value& value, const ObjectLookup& lookup)
 {
     Value current = value;
     std::array<int, kMaxReferenceChain> followed{};
@@ -523,18 +519,16 @@ std::pair<Value, int> FollowChain(const Value& value, const ObjectLookup& lookup
     return {std::move(current), count == 0 ? 0 : followed[count - 1]};
 }
 
-}  // namespace
-
 Value Resolve(const Value& value, const ObjectLookup& lookup)
 {
     if (!value.Is(Value::kReference))
         return value;
-    return FollowChain(value, lookup).first;
+    return ResolveObject(value, lookup).value;
 }
 
 int ResolveNumber(const Value& value, const ObjectLookup& lookup)
 {
-    return FollowChain(value, lookup).second;
+    return ResolveObject(value, lookup).number;
 }
 
 namespace {

@@ -108,6 +108,12 @@ Value Resolve(const Value& value, const ObjectLookup& lookup);
 // The number of the object whose value Resolve gives: the last reference of the chain; 0 for
 // a value that is no reference or a chain that ends in a circle.
 int ResolveNumber(const Value& value, const ObjectLookup& lookup);
+// Both from one walk of the chain.
+struct Resolution {
+    Value value;
+    int number = 0;
+};
+Resolution ResolveObject(const Value& value, const ObjectLookup& lookup);
 
 // The value resolved, with every reference inside it replaced by the value it names, and so
 // on inside those, while `objects` lasts: a value given in pieces by reference as one.  A

@@ -4,6 +4,8 @@
 
 #include <tuple>
 
+#include "pdf/core/icc_profile.h"
+#include "pdf/fonts/font_bytes.h"
 #include "source_files.h"
 
 namespace pdf {
@@ -19,8 +21,9 @@ std::string StreamObject(const std::string& dictionary, const std::string& data)
 }
 
 // The written file of one page importing the source's first page in PDF/A mode, which
-// qpdf takes; its bytes.
-std::string ImportedInPdfaMode(const std::string& source, const std::string& path)
+// qpdf takes (or, where the source holds an object that is only a reference, warns of);
+// its bytes.
+std::string ImportedInPdfaMode(const std::string& source, const std::string& path, bool qpdfWarns = false)
 {
     auto writer = testing_support::PinnedWriter();
     std::string file = path;
@@ -32,8 +35,8 @@ std::string ImportedInPdfaMode(const std::string& source, const std::string& pat
     EXPECT_EQ(writer->ErrNumber(), 0) << writer->ErrDescription();
     writer->EndDoc();
     const auto check = testing_support::QpdfCheck(path);
-    EXPECT_EQ(check.status, 0) << check.output;
-    EXPECT_EQ(check.output.find("WARNING"), std::string::npos) << check.output;
+    EXPECT_EQ(check.status == 0, !qpdfWarns) << check.output;
+    EXPECT_EQ(check.output.find("WARNING") != std::string::npos, qpdfWarns) << check.output;
     return testing_support::ReadAll(path);
 }
 
@@ -122,6 +125,165 @@ TEST(PdfaImport, ClaimStandsOnlyWhereTheWrittenFileKeepsIt)
         if (claimed) {
             EXPECT_EQ(testing_support::MutoolDrawMessages(path), "") << row;
             EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << row;
+        }
+    }
+}
+
+// Bytes that follow no format, the same on every run.
+std::string Garbage(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    std::uint32_t state = 74;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+// A Type 1 program as a font file stream holds it: its clear-text part up to the line end
+// after "eexec", its private part, and its trailer of zeros and "cleartomark".
+std::string Type1Stream(const std::string& program)
+{
+    std::size_t clear = program.find("eexec") + 5;
+    while (program[clear] == '\r' || program[clear] == '\n')
+        ++clear;
+    std::size_t trailer = program.rfind("cleartomark");
+    while (program[trailer - 1] == '0' || program[trailer - 1] == '\r' || program[trailer - 1] == '\n')
+        --trailer;
+    return StreamObject("/Length1 " + std::to_string(clear) + " /Length2 " + std::to_string(trailer - clear) +
+                            " /Length3 " + std::to_string(program.size() - trailer),
+                        program);
+}
+
+// The CFF table of an OpenType font.
+std::string CffTable(const std::string& font)
+{
+    const FontBytes bytes({reinterpret_cast<const std::uint8_t*>(font.data()), font.size()});
+    for (const FontTable& table : ReadTableDirectory(bytes)) {
+        if (table.tag == "CFF")
+            return font.substr(static_cast<std::size_t>(table.offset), static_cast<std::size_t>(table.length));
+    }
+    return "";
+}
+
+// The claim ends where a byte the import copies breaks it, and only there: a font program
+// that is no whole program of its kind (which poppler and mutool both refuse to draw), a
+// stream kept in another file, an array or dictionary past PDF/A-1's counts, a CMap that
+// uses one no reader holds.  Whole programs of each kind, an embedded CMap and values at
+// the limits keep it.  Each verdict is that of a check of the written file, which reads the
+// programs with fontTools.
+TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
+{
+    const std::string t1 = testing_support::ReadAll("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    const std::string cff = CffTable(testing_support::ReadAll("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf"));
+    ASSERT_FALSE(cff.empty());
+    const std::uint32_t tables = static_cast<std::uint8_t>(kProgram[4]) << 8 | static_cast<std::uint8_t>(kProgram[5]);
+    const std::string directory = kProgram.substr(0, 12 + 16 * tables);
+    const std::string text = "BT /F1 12 Tf 20 20 Td (Hello) Tj ET";
+    const auto font = [](const std::string& subtype, const std::string& name, const std::string& file) {
+        return "<< /Font << /F1 << /Type /Font /Subtype /" + subtype + " /BaseFont /" + name +
+               " /Encoding /WinAnsiEncoding /FontDescriptor << /Type /FontDescriptor /FontName /" + name +
+               " /Flags 32 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 "
+               "/StemV 80 " + file + " >> >> >> >>";
+    };
+    const auto composite = [](const std::string& encoding) {
+        return "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding " + encoding +
+               " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo "
+               "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity "
+               "/FontDescriptor << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 5 0 R >> >>] "
+               ">> >> >>";
+    };
+    const auto cmap = [](const std::string& keys, const std::string& uses) {
+        return StreamObject("/Type /CMap /CMapName /Own-H /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+                            "/Supplement 0 >> " + keys,
+                            "/CIDInit /ProcSet findresource begin 12 dict begin " + uses + " begincmap /CMapName "
+                            "/Own-H def 1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidrange "
+                            "<0000> <FFFF> 0 endcidrange endcmap CMapName currentdict /CMap defineresource pop end end");
+    };
+    const std::string square = "0 0 1 rg 0 0 10 10 re f";
+    const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
+    const auto repeated = [](int count, const std::function<std::string(int)>& item) {
+        std::string items;
+        for (int n = 0; n < count; ++n)
+            items += item(n) + " ";
+        return items;
+    };
+    const auto kerned = [&](int items) {
+        return "BT /F1 12 Tf 20 20 Td [" + repeated(items, [](int n) { return n % 2 ? "-10" : "(l)"; }) + "] TJ ET";
+    };
+    const auto spaces = [&](int entries) {
+        return "<< /ColorSpace << " + repeated(entries, [](int n) { return "/C" + std::to_string(n) + " /DeviceRGB"; }) +
+               ">> >>";
+    };
+    const std::string drawForm = "<< /XObject << /X 6 0 R >> >>";
+    const Bytes icc = BuildRgbDisplayProfile();
+    struct Case {
+        std::string resources;
+        std::string content;
+        std::vector<std::string> objects;  // from object 6 on
+        bool claims;
+        bool peersComplain;  // poppler or mutool
+        bool qpdfWarns = false;
+    };
+    const std::vector<Case> cases{
+        {font("TrueType", "LiberationSans", "/FontFile2 5 0 R"), text, {}, true, false},
+        {font("TrueType", "LiberationSans", "/FontFile2 6 0 R"), text,
+         {StreamObject("", directory + Garbage(kProgram.size() - directory.size()))}, false, true},
+        {font("TrueType", "LiberationSans", "/FontFile2 6 0 R"), text, {StreamObject("", kProgram.substr(0, 1000))},
+         false, true},
+        {font("Type1", "NimbusSans-Regular", "/FontFile 6 0 R"), text, {Type1Stream(t1)}, true, false},
+        {font("Type1", "NimbusSans-Regular", "/FontFile 6 0 R"), text,
+         {Type1Stream("%!PS-AdobeFont-1.0: NimbusSans-Regular\n" + Garbage(4000) + "\n0000\ncleartomark\n")}, false,
+         true},
+        {font("Type1", "NimbusSans-Regular", "/FontFile3 6 0 R"), text, {StreamObject("/Subtype /Type1C", cff)}, true,
+         false},
+        {font("Type1", "NimbusSans-Regular", "/FontFile3 6 0 R"), text,
+         {StreamObject("/Subtype /Type1C", cff.substr(0, 4) + Garbage(cff.size() - 4))}, false, true},
+        {drawForm, "/X Do", {StreamObject(form, square)}, true, false},
+        {drawForm, "/X Do", {StreamObject(form + "/F (elsewhere.pdf)", square)}, false, true},
+        {drawForm, "/X Do", {"7 0 R", StreamObject(form, square)}, false, true, true},
+        {font("TrueType", "LiberationSans", "/FontFile2 6 0 R"), text,
+         {StreamObject("/FFilter /FlateDecode", kProgram)}, false, false},
+        {"<< /ColorSpace << /C [/ICCBased 6 0 R] >> >>", "/C cs 0 0 1 sc " + square,
+         {StreamObject("/N 3 /FDecodeParms << >>", std::string(icc.begin(), icc.end()))}, false, false},
+        {font("TrueType", "LiberationSans", "/FontFile2 5 0 R"), kerned(8191), {}, true, false},
+        {font("TrueType", "LiberationSans", "/FontFile2 5 0 R"), kerned(9000), {}, false, false},
+        {drawForm, "/X Do",
+         {StreamObject(form + "/Resources << /ProcSet [" + repeated(9000, [](int) { return "/PDF"; }) + "] >>", square)},
+         false, false},
+        {drawForm, "/X Do",
+         {StreamObject(form + repeated(5000, [](int n) { return "/K" + std::to_string(n) + " 0"; }), square)}, false,
+         false},
+        {spaces(4095), square, {}, true, false},
+        {spaces(5000), square, {}, false, false},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("", "")}, true, false},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("/UseCMap /Identity-H", "")}, true, false},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("/UseCMap 7 0 R", ""), cmap("", "")}, true,
+         false},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("/UseCMap /Made-Up-H", "")}, false, true},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("", "/Made-Up-H usecmap")}, false, true},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        std::vector<std::string> objects{
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources " + c.resources + " /Contents 4 0 R >>",
+            StreamObject("", c.content), StreamObject("", kProgram)};
+        objects.insert(objects.end(), c.objects.begin(), c.objects.end());
+        const std::string name = "pdfa-copied-" + std::to_string(++row);
+        const std::string path = testing_support::CaseOutputPath(name + "-");
+        const std::string bytes = ImportedInPdfaMode(AssembledPdf(name + ".pdf", objects), path, c.qpdfWarns);
+        const bool claimed = bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos;
+        const auto drawn = RunTool("/usr/bin/python3 '" QUORVANE_SOURCE_DIR "/scripts/pdfa_drawn_parts.py' " + Quoted(path));
+        EXPECT_EQ(drawn.status, 0) << drawn.output;
+        EXPECT_EQ(claimed, drawn.output == "allowed\n") << row << ": " << drawn.output;
+        EXPECT_EQ(claimed, c.claims) << row;
+        const std::string mutool = testing_support::MutoolDrawMessages(path);
+        const std::string poppler = testing_support::PopplerRenderMessages(path);
+        EXPECT_EQ(!(mutool + poppler).empty(), c.peersComplain) << row << ": " << mutool << poppler;
+        if (claimed) {
+            EXPECT_EQ(mutool + poppler, "") << row;
         }
     }
 }
