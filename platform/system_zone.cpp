@@ -151,20 +151,22 @@ std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& 
   const auto isFile = [&](const std::string& zone) {
     return IsZoneName(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
   };
-  for (const std::string& zone : given) {
+  // The zone folder is listed only where no name the set-up gives, nor a preferred one,
+  // is the file's.
+  std::vector<std::string> names = given;
+  names.insert(names.end(), preferred.begin(), preferred.end());
+  for (const std::string& zone : names) {
     if (isFile(zone)) return zone;
   }
-  const std::vector<std::string> candidates = Candidates(files, preferred);
-  for (const std::string& zone : candidates) {
-    if (isFile(zone)) return zone;
+  const size_t named = names.size();
+  for (std::string& zone : ZonesOfTheData(files)) names.push_back(std::move(zone));
+  for (size_t i = named; i < names.size(); ++i) {
+    if (isFile(names[i])) return names[i];
   }
   // A copy from another version of the data, or one that counts leap seconds: a zone that
   // keeps its clock.
   if (const auto clock = ZoneRulesOfFile(data)) {
-    for (const std::string& zone : given) {
-      if (Keeps(zone, *clock, files, fromYear)) return zone;
-    }
-    for (const std::string& zone : candidates) {
+    for (const std::string& zone : names) {
       if (Keeps(zone, *clock, files, fromYear)) return zone;
     }
   }
