@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/zone_clock.h"
@@ -66,12 +67,6 @@ std::vector<std::string> NamesOnTheWay(std::filesystem::path path) {
   return names;
 }
 
-// A name that stays inside the zone folder.
-bool IsZoneName(std::string_view name) {
-  if (name.empty() || name.front() == '/') return false;
-  return name != ".." && name.find("../") == std::string_view::npos && !name.ends_with("/..");
-}
-
 // Every zone of the data, the main zones first: those that zone1970.tab lists, in its
 // order, then the other files, then the links.  The folders of other versions of the data,
 // and the files that name no zone, are left out.
@@ -119,31 +114,32 @@ std::vector<std::string> Candidates(const SystemZoneFiles& files,
   return names;
 }
 
-// Whether the zone keeps the clock, and, with `sameText`, by the same rule text.
+// Whether the zone keeps the clock.
 bool Keeps(const std::string& zone, const ZoneRules& clock, const SystemZoneFiles& files,
-           int fromYear, bool sameText = false) {
+           int fromYear) {
   const auto rules = ReadZoneRules(zone, files);
-  return rules && (!sameText || rules->Text == clock.Text) &&
-         SameClockFrom(*rules, clock, fromYear);
+  return rules && SameClockFrom(*rules, clock, fromYear);
 }
 
-// The zone that keeps the rules of a TZ: where several do, one whose own rule text it is.
+// The zone that keeps the rules of a TZ: one whose own rule text it is where one does
+// ("MSK-3" is Moscow's, though Baghdad keeps the same clock), the preferred ones first.
 std::string ZoneKeepingRules(const ZoneRules& clock, const SystemZoneFiles& files, int fromYear,
                              std::span<const std::string_view> preferred) {
-  for (const std::string_view name : preferred) {
-    if (Keeps(std::string(name), clock, files, fromYear)) return std::string(name);
+  std::vector<std::pair<std::string, ZoneRules>> zones;  // each file read once
+  for (std::string& zone : Candidates(files, preferred)) {
+    if (auto rules = ReadZoneRules(zone, files)) zones.emplace_back(std::move(zone), *rules);
   }
-  const std::vector<std::string> zones = ZonesOfTheData(files);
   for (const bool sameText : {true, false}) {
-    for (const std::string& zone : zones) {
-      if (Keeps(zone, clock, files, fromYear, sameText)) return zone;
+    for (const auto& [zone, rules] : zones) {
+      if ((!sameText || rules.Text == clock.Text) && SameClockFrom(rules, clock, fromYear)) {
+        return zone;
+      }
     }
   }
   // None keeps it all along (the rules of a zone whose own changes follow the moon until
   // they take over): the zone whose rules they are keeps it the longest.
-  for (const std::string& zone : zones) {
-    const auto rules = ReadZoneRules(zone, files);
-    if (rules && rules->Text == clock.Text) return zone;
+  for (const auto& [zone, rules] : zones) {
+    if (rules.Text == clock.Text) return zone;
   }
   return {};
 }
@@ -155,20 +151,22 @@ std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& 
   const auto isFile = [&](const std::string& zone) {
     return IsZoneName(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
   };
-  for (const std::string& zone : given) {
+  // The zone folder is listed only where no name the set-up gives, nor a preferred one,
+  // is the file's.
+  std::vector<std::string> names = given;
+  names.insert(names.end(), preferred.begin(), preferred.end());
+  for (const std::string& zone : names) {
     if (isFile(zone)) return zone;
   }
-  const std::vector<std::string> candidates = Candidates(files, preferred);
-  for (const std::string& zone : candidates) {
-    if (isFile(zone)) return zone;
+  const size_t named = names.size();
+  for (std::string& zone : ZonesOfTheData(files)) names.push_back(std::move(zone));
+  for (size_t i = named; i < names.size(); ++i) {
+    if (isFile(names[i])) return names[i];
   }
   // A copy from another version of the data, or one that counts leap seconds: a zone that
   // keeps its clock.
   if (const auto clock = ZoneRulesOfFile(data)) {
-    for (const std::string& zone : given) {
-      if (Keeps(zone, *clock, files, fromYear)) return zone;
-    }
-    for (const std::string& zone : candidates) {
+    for (const std::string& zone : names) {
       if (Keeps(zone, *clock, files, fromYear)) return zone;
     }
   }

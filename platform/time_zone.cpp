@@ -8,13 +8,6 @@
 namespace platform {
 namespace {
 
-// A name that stays inside the zone folder.
-bool IsZoneName(std::string_view name) {
-  if (name.empty() || name.front() == '/') return false;
-  return name != ".." && name.find("../") == std::string_view::npos &&
-         !name.ends_with("/..");
-}
-
 class RuleReader {
  public:
   explicit RuleReader(std::string_view text) : text_(text) {}
@@ -161,6 +154,12 @@ std::vector<ZoneChange> ListedChanges(std::string_view data) {
 }
 
 }  // namespace
+
+bool IsZoneName(std::string_view name) {
+  if (name.empty() || name.front() == '/') return false;
+  return name != ".." && name.find("../") == std::string_view::npos &&
+         !name.ends_with("/..");
+}
 
 std::string LinkedZoneName(std::string_view name, const SystemZoneFiles& files) {
   if (!IsZoneName(name)) return {};

@@ -15,6 +15,9 @@ struct SystemZoneFiles {
   std::filesystem::path ZoneInfo = "/usr/share/zoneinfo";
 };
 
+// Whether `name` stays inside the zone folder: relative, and without "..".
+bool IsZoneName(std::string_view name);
+
 // The name of the zone file that `name` leads to in the zone data, links followed
 // ("America/Toronto" for "America/Montreal" where it is a link); the empty text when the
 // zone data holds no such file.

@@ -84,13 +84,6 @@ Conflict ConflictWhereMoved(int activity, const ReaderMeeting& meeting) {
   return {activity, meeting.aMoved ? meeting.a : meeting.b, !meeting.aMoved};
 }
 
-// The line that says where the calendars show the moved occurrence; empty without one.
-std::string PublishedLine(const store::Planner& planner, const Conflict& conflict) {
-  if (conflict.draftMoved)
-    return PublishedDraftTimesLine(*conflict.published, planner.ActivityTerms);
-  return PublishedTimesLine(conflict.published);
-}
-
 // The lowest activity index among `bookings` whose stored occurrence meets an occurrence
 // of the draft.
 Conflict FirstStoredConflict(const std::vector<Booking>& bookings, const ActivityDraft& draft,
@@ -147,7 +140,8 @@ std::optional<SaveVerdict> CheckStoredBookings(const store::Planner& planner,
     return Refusal(SaveCheck::ResourceBooked,
                    ResourceBookedMessage(ResourceName(planner, resource), planner.ActivityTerms,
                                          other.name, other.start, other.end) +
-                       PublishedLine(planner, conflict),
+                       PublishedTimesLine(conflict.published, conflict.draftMoved,
+                                          planner.ActivityTerms),
                    SaveFocus::ResourceRow, static_cast<int>(row - rows.begin()), activity);
   }
   return std::nullopt;
@@ -183,7 +177,7 @@ std::optional<SaveVerdict> CheckPeriodicBookings(const store::Planner& planner,
         SaveCheck::ResourceBookedPeriodic,
         ResourceBookedPeriodicMessage(ResourceName(planner, rows[r]), planner.ActivityTerms,
                                       other.name, other.start, other.end) +
-            PublishedLine(planner, conflict),
+            PublishedTimesLine(conflict.published, conflict.draftMoved, planner.ActivityTerms),
         SaveFocus::ResourceRow, static_cast<int>(r), conflict.activity);
   }
   return std::nullopt;

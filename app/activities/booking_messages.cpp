@@ -69,17 +69,16 @@ std::string ResourceBookedPeriodicMessage(std::string_view resourceName,
                      " (débuté le ", otherStart, otherEnd);
 }
 
-std::string PublishedTimesLine(const std::optional<Occurrence>& published) {
+std::string PublishedTimesLine(const std::optional<Occurrence>& published, bool draftMoved,
+                               const store::Terms& activityTerms) {
   if (!published) return {};
-  return "\nAu passage à l'heure d'été, les calendriers publiés l'affichent : " +
+  // The message names the held activity; the draft's is "this" one.
+  const std::string shown =
+      draftMoved ? " affichent ce" + std::string(Feminine(activityTerms) ? "tte " : " ") +
+                       runtime::LCase(activityTerms[1])
+                 : " l'affichent";
+  return "\nAu passage à l'heure d'été, les calendriers publiés" + shown + " : " +
          published->start.Text() + " - " + published->end.Text();
-}
-
-std::string PublishedDraftTimesLine(const Occurrence& published,
-                                    const store::Terms& activityTerms) {
-  return "\nAu passage à l'heure d'été, les calendriers publiés affichent ce" +
-         std::string(Feminine(activityTerms) ? "tte " : " ") + runtime::LCase(activityTerms[1]) +
-         " : " + published.start.Text() + " - " + published.end.Text();
 }
 
 }  // namespace activities

@@ -44,14 +44,12 @@ std::string ResourceBookedPeriodicMessage(std::string_view resourceName,
                                           std::string_view otherStart,
                                           std::string_view otherEnd);
 
-// The line that follows either message when the booking meets the draft only where calendar
-// readers place one of its occurrences, moved past the hour the clocks skip: its stored
-// times do not meet the draft, so the message says where the calendars show it.  Empty
-// without such an occurrence.
-std::string PublishedTimesLine(const std::optional<Occurrence>& published);
-
-// The same line when the occurrence moved is the draft's own: "... les calendriers publiés
-// affichent cette étape : <start> - <end>".
-std::string PublishedDraftTimesLine(const Occurrence& published, const store::Terms& activityTerms);
+// The line that follows either message when the booking and the draft meet only where
+// calendar readers place one occurrence, moved past the hour the clocks skip: their stored
+// times do not meet, so the line says where the calendars show the moved one, the held
+// activity's ("... les calendriers publiés l'affichent : <start> - <end>") or, with
+// `draftMoved`, the draft's own ("... affichent cette étape : ...").  Empty without one.
+std::string PublishedTimesLine(const std::optional<Occurrence>& published, bool draftMoved,
+                               const store::Terms& activityTerms);
 
 }  // namespace activities

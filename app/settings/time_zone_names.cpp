@@ -4,6 +4,7 @@
 #include <unicode/ustring.h>
 
 #include <iterator>
+#include <mutex>
 #include <vector>
 
 #include "app/activities/skipped_hour.h"
@@ -109,18 +110,9 @@ std::span<const std::string_view> TableZones() {
   return zones;
 }
 
-}  // namespace
-
-std::span<const TimeZoneMapping> TimeZoneMappings() { return kMappings; }
-
-std::string GetWindowsTimeZoneName(const runtime::Clock& clock) {
-  return GetWindowsTimeZoneName(platform::SystemEnvironment(), {},
-                                activities::CalendarsFromYear(clock.UtcNow()));
-}
-
-std::string GetWindowsTimeZoneName(const platform::Environment& environment,
-                                   const platform::SystemZoneFiles& files, int fromYear) {
-  const std::string zone = platform::SystemTimeZoneName(environment, files, fromYear, TableZones());
+// The Windows name of the system's zone; the empty text for none.
+std::string WindowsNameOfSystemZone(const std::string& zone,
+                                    const platform::SystemZoneFiles& files) {
   if (zone.empty()) return {};
   // A zone newer than the mapping may be a link to one it knows.
   std::string windows = WindowsNameOf(zone);
@@ -128,24 +120,9 @@ std::string GetWindowsTimeZoneName(const platform::Environment& environment,
   return windows;
 }
 
-std::string WindowsToIanaTimeZone(std::string_view windowsName) {
-  const std::string name = runtime::LCase(runtime::Trim(windowsName));
-  for (const TimeZoneMapping& mapping : kMappings) {
-    if (name == runtime::LCase(mapping.WindowsName)) return mapping.IanaName;
-  }
-  return "UTC";
-}
-
-std::string PublishedTimeZone(std::string_view windowsName, const runtime::Clock& clock) {
-  return PublishedTimeZone(windowsName, platform::SystemEnvironment(), {},
-                           activities::CalendarsFromYear(clock.UtcNow()));
-}
-
-std::string PublishedTimeZone(std::string_view windowsName,
-                              const platform::Environment& environment,
-                              const platform::SystemZoneFiles& files, int fromYear) {
-  const std::string system =
-      platform::SystemTimeZoneName(environment, files, fromYear, TableZones());
+// The zone the calendars are published in when the system's zone is `system`.
+std::string PublishedZoneOf(std::string_view windowsName, const std::string& system,
+                            const platform::SystemZoneFiles& files, int fromYear) {
   for (const TimeZoneMapping& mapping : kMappings) {
     if (platform::SameZone(system, mapping.IanaName, files)) return mapping.IanaName;
   }
@@ -157,6 +134,55 @@ std::string PublishedTimeZone(std::string_view windowsName,
   // The zone's main name rather than an old one that links to it.
   const std::string linked = platform::LinkedZoneName(system, files);
   return linked.empty() ? system : linked;
+}
+
+// This process's zone, found once: finding it may read every file of the zone folder, and
+// start-up asks for it twice (the Windows name, then the published zone).
+std::string ProcessZone(int fromYear) {
+  static std::mutex mutex;
+  static int foundYear = 0;
+  static std::string zone;
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (foundYear != fromYear) {
+    zone = platform::SystemTimeZoneName(platform::SystemEnvironment(), {}, fromYear, TableZones());
+    foundYear = fromYear;
+  }
+  return zone;
+}
+
+}  // namespace
+
+std::span<const TimeZoneMapping> TimeZoneMappings() { return kMappings; }
+
+std::string GetWindowsTimeZoneName(const runtime::Clock& clock) {
+  return WindowsNameOfSystemZone(ProcessZone(activities::CalendarsFromYear(clock.UtcNow())), {});
+}
+
+std::string GetWindowsTimeZoneName(const platform::Environment& environment,
+                                   const platform::SystemZoneFiles& files, int fromYear) {
+  return WindowsNameOfSystemZone(
+      platform::SystemTimeZoneName(environment, files, fromYear, TableZones()), files);
+}
+
+std::string WindowsToIanaTimeZone(std::string_view windowsName) {
+  const std::string name = runtime::LCase(runtime::Trim(windowsName));
+  for (const TimeZoneMapping& mapping : kMappings) {
+    if (name == runtime::LCase(mapping.WindowsName)) return mapping.IanaName;
+  }
+  return "UTC";
+}
+
+std::string PublishedTimeZone(std::string_view windowsName, const runtime::Clock& clock) {
+  const int fromYear = activities::CalendarsFromYear(clock.UtcNow());
+  return PublishedZoneOf(windowsName, ProcessZone(fromYear), {}, fromYear);
+}
+
+std::string PublishedTimeZone(std::string_view windowsName,
+                              const platform::Environment& environment,
+                              const platform::SystemZoneFiles& files, int fromYear) {
+  return PublishedZoneOf(windowsName,
+                         platform::SystemTimeZoneName(environment, files, fromYear, TableZones()),
+                         files, fromYear);
 }
 
 }  // namespace settings

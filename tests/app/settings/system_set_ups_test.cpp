@@ -59,6 +59,9 @@ const Workstation kWorkstations[] = {
     {"EET-2EEST,M3.5.0,M10.5.0/3", "", nullptr, "E. Europe Standard Time", "Europe/Chisinau"},
     {"CET-1CEST,M3.5.0,M10.5.0/3", "", nullptr, "W. Europe Standard Time", "Europe/Berlin"},
     {"JST-9", "", nullptr, "Tokyo Standard Time", "Asia/Tokyo"},
+    // The zone whose own rules they are, rather than one of the table with the same offset.
+    {"MSK-3", "", nullptr, "Russian Standard Time", "Europe/Moscow"},
+    {"UTC0", "", nullptr, "UTC", "UTC"},
     {"<-01>1<+00>,M3.5.0/0,M10.5.0/1", "", nullptr, "Azores Standard Time", "Atlantic/Azores"},
     // What the C library reads as UTC.
     {"", "link:Europe/Paris", nullptr, "UTC", "UTC"},
@@ -84,9 +87,9 @@ const Workstation kWorkstations[] = {
 void MakeEtc(const Workstation& setUp, const fs::path& root) {
   fs::create_directories(root / "etc");
   fs::create_directories(root / "var/lib/timezone");
-  const std::string spec = setUp.localtime;
-  const std::string kind = spec.substr(0, spec.find(':'));
-  const std::string zone = spec.substr(spec.find(':') + 1);
+  const std::string given = setUp.localtime;
+  const std::string kind = given.substr(0, given.find(':'));
+  const std::string zone = given.substr(given.find(':') + 1);
   const fs::path localtime = root / "etc/localtime";
   const fs::path file = fs::path("/usr/share/zoneinfo") / zone;
   if (kind == "link") fs::create_symlink(file, localtime);
