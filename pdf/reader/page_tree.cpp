@@ -191,8 +191,7 @@ void SourceReader::KeepCountedPages(std::optional<int> count, const std::vector<
     }
     record.pages.resize(kept);
     if (openCount && kept - 1 < counted) {
-        for (std::size_t page = kept; page <= counted; ++page)
-            mFile.Charge(kObjectReadOverhead);
+        mFile.Charge(static_cast<std::int64_t>(counted + 1 - kept) * kObjectReadOverhead);
         SourcePageEntry unnamed;
         unnamed.object = kUnnamedPage;
         record.pages.resize(counted + 1, unnamed);

@@ -165,8 +165,7 @@ const SourceObject& SourceReader::ReadObject(int number)
     } else if (entry.kind == XrefEntry::kInFile && !ReadObjectFromFile(entry.offset, number, object)) {
         // The table's offset holds another object or none: the table is wrong, and the
         // operation starts again once the objects are found where they stand.
-        if (record.xrefComplete && !record.xrefRebuilt)
-            throw TableProvedWrong{};
+        BlameTableFor(number);
     }
     TakeType(object);
     // An object held costs its record and its place in the cache besides its text, however
