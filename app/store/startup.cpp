@@ -14,6 +14,7 @@
 #include "app/store/terminology.h"
 #include "app/store/unfinished_backup.h"
 #include "app/store/unsent_calendars_file.h"
+#include "app/store/whole_data_file.h"
 #include "platform/atomic_file.h"
 #include "platform/data_folder.h"
 #include "platform/ini_file.h"
@@ -132,7 +133,12 @@ bool Main(Planner& planner, StartupServices& services) {
     return false;
   }
   if (!TakeDataFile(planner, services)) return false;
-  if (planner.ReadOnlyCause == 0) platform::RemoveInterruptedWrites(OpenedDataFile(planner));
+  if (planner.ReadOnlyCause == 0) {
+    bool kept = true;
+    if (auto notice = KeepDataSetAside(planner, kept)) services.ShowDataFileNotice(*notice);
+    // What could not be kept would go with what writes cut short left.
+    if (kept) platform::RemoveInterruptedWrites(OpenedDataFile(planner));
+  }
   const DataFileCheck check = CheckDataFile(planner, std::time(nullptr), &reading);
   if (check.refusal) {
     RefuseDataFile(planner, services, *check.refusal);

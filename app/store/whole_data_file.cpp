@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "app/store/codec.h"
 #include "app/store/data_file.h"
 #include "app/store/params.h"
+#include "app/store/system_error_text.h"
 #include "app/store/unfinished_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
@@ -220,7 +222,7 @@ int DeleteDataFile(Planner& planner) {
     if (error == 0 && !std::filesystem::remove(aside, removal) && removal) error = removal.value();
     if (error != 0) {
       // Back under its name, unless another program's save took it meanwhile: the file
-      // aside is then removed by the next start, as what a write cut short left.
+      // aside is then kept by the next start, as when a kill cut the deletion short.
       if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
         PutBackLinks(links, links.size());
       }
@@ -229,6 +231,27 @@ int DeleteDataFile(Planner& planner) {
   }
   if (!told.empty()) TellAboutDataFile(planner, told);
   return 0;
+}
+
+std::optional<std::string> KeepDataSetAside(const Planner& planner, bool& kept) {
+  kept = true;
+  const std::string aside = platform::SetAsidePath(OpenedDataFile(planner));
+  std::string bytes;
+  int error = platform::ReadOwnFile(aside, platform::kMaxIniFileSize, bytes);
+  // A link set aside holds nothing of its own: it goes with the rest.
+  if (error == ENOENT || error == ELOOP) return std::nullopt;
+  std::string copy;
+  if (error == 0) error = KeepChangedFile(planner, bytes, std::time(nullptr), copy);
+  const std::string found = "Une suppression des données interrompue a laissé ce fichier :\n" +
+                            aside + "\nIl tient les données supprimées ou l'enregistrement "
+                                    "qu'un autre programme y a fait à cet instant.";
+  if (error != 0) {
+    kept = false;
+    return found + "\nIl n'a pas pu être gardé en copie et reste à sa place.\nCause : " +
+           SystemErrorText(error);
+  }
+  std::remove(aside.c_str());
+  return found + "\nIl est gardé : " + copy;
 }
 
 }  // namespace store

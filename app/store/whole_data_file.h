@@ -54,4 +54,10 @@ int RestoreDataFile(Planner& planner, const std::string& bytes);
 // then stays, and the links that led to it.
 int DeleteDataFile(Planner& planner);
 
+// What a deletion cut short left set aside under the data file's path (the data it removed,
+// or a save another program made in that instant) is kept as a copy, as a file another
+// program changed is, never removed untold.  Nothing when none was left, else what the user
+// is told; `kept` false when it could not be kept: it must then stay where it is.
+std::optional<std::string> KeepDataSetAside(const Planner& planner, bool& kept);
+
 }  // namespace store

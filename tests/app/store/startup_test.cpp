@@ -1246,6 +1246,34 @@ TEST_F(StartupTest, WhatAKilledProgramLeftBesideTheDataIsReadOrCleared) {
   }
 }
 
+// A deletion cut short once it set the data file aside, where another program may have saved
+// in that instant: the next start keeps what was set aside as a copy and tells it, or, on a
+// full disk, leaves it where it is and tells why.
+TEST_F(StartupTest, WhatADeletionCutShortSetAsideIsKeptAndTold) {
+  const std::string aside = DataFolder() + "/data.retire";
+  const std::string saved = Header("PARAM") + KeyLine("Projet", "Salles");
+  for (const int diskFull : {0, ENOSPC}) {
+    SCOPED_TRACE(diskFull);
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::create_directories(DataFolder());
+    WriteTextFile(aside, saved);
+    platform::InjectedFileFaults().writeError = diskFull;
+    auto run = Start();
+    platform::InjectedFileFaults().writeError = 0;
+    ASSERT_THAT(run->services.notices,
+                ElementsAre(HasSubstr("Une suppression des données interrompue a laissé ce "
+                                      "fichier :\n" + aside)));
+    const std::string& notice = run->services.notices[0];
+    if (diskFull != 0) {
+      EXPECT_THAT(notice, HasSubstr("reste à sa place.\nCause : espace disque insuffisant"));
+      EXPECT_EQ(ReadTextFile(aside), saved);
+    } else {
+      EXPECT_EQ(ReadTextFile(notice.substr(notice.find("gardé : ") + 9)), saved);
+      EXPECT_FALSE(std::filesystem::exists(aside));
+    }
+  }
+}
+
 // What a killed backup left in a folder this account may no longer change is told at each
 // start, with the note kept, until it can be removed; then it goes untold.
 TEST_F(StartupTest, WhatAKilledBackupLeftAndCannotBeRemovedIsTold) {
