@@ -1,5 +1,6 @@
 // The look of a list box drawn by the document itself: a reader that keeps the widget's own
 // appearance shows the default option selected only when the appearance draws it so.
+#include <algorithm>
 #include <vector>
 
 #include "pdf/core/colour.h"
@@ -17,6 +18,18 @@ constexpr const char* kSelectionFill = "0.6 0.75 0.86 rg";
 constexpr float kTextMargin = 2;
 // The size readers choose for a list box whose font size is left to them.
 constexpr float kAutomaticSize = 12;
+
+// An option's bytes as its row draws them: each tab and each line break (CR LF counting as
+// one) leaves the blank of a space, since they lay the row out and no font has a glyph
+// for them.
+std::string RowBytes(std::string bytes)
+{
+    bytes = ReplaceText(bytes, "\r\n", " ");
+    std::replace_if(
+        bytes.begin(), bytes.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; },
+        ' ');
+    return bytes;
+}
 
 }  // namespace
 
@@ -46,7 +59,7 @@ std::string Pagelith::ListBoxAppearance(float width, float height, const std::st
         content += "BT " + FontResourceName() + " " + FormatReal(size) + " Tf " +
                    colour + " 1 0 0 1 " +
                    FormatReal(border + kTextMargin) + " " + FormatReal(top - ascent) + " Tm (" +
-                   EscapeString(EncodeText(items[item])) + ") Tj ET\r";
+                   EscapeString(RowBytes(EncodeText(items[item]))) + ") Tj ET\r";
     }
     const int object =
         WriteAppearanceStream(width, height, content + "Q", IndirectRef(kResourcesObject));

@@ -383,13 +383,54 @@ TEST(FieldValues, SymbolAndDingbatFieldsShowTheGlyphsTheirBytesPick)
         }
         FinishChecked(*writer, path);
         EXPECT_EQ(refused, c.shown.empty()) << c.value;
-        // Poppler finds no font for a tab in a field of any font, and says so.
-        if (c.value.find('\t') == std::string::npos)
+        // Poppler lays out a field's value itself, in the field's font, and finds no glyph
+        // for a tab in any font: it says so whatever the document draws.
+        if (c.value.find('\t') == std::string::npos) {
             EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << c.value;
-        if (!refused)
+        }
+        if (!refused) {
             EXPECT_NE(RunTool("pdftotext '" + path + "' -").output.find(c.shown),
                       std::string::npos)
                 << c.value;
+        }
+    }
+}
+
+// A list box draws its options itself: a tab or a line break in an option leaves a blank in
+// its row rather than a glyph no font has, and the option keeps it.
+TEST(FieldValues, AListBoxLaysOutTabsAndLineBreaksAsBlanks)
+{
+    struct Case {
+        std::string font;
+        std::string options;
+        std::string drawn;  // by mutool, which keeps the list's own appearance
+        std::string kept = {};  // as the options read, when not as given
+    };
+    const Case cases[] = {
+        {"Arial", "ab\tcd|x\r\ny", "ab cd\nx y"},
+        {"Symbol", "p\tq|a\nb", "π θ\nα β", "π\tθ|α\nβ"},
+        {"ZapfDingbats", "4\t4|4\r4", "", "✔\t✔|✔\r✔"},
+        {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", "ab\tcd|x\ny",
+         "ab cd\nx y"},
+    };
+    for (const Case& c : cases) {
+        auto writer = PinnedWriter();
+        std::string path = CaseOutputPath("list_blanks_" + std::to_string(&c - cases) + "_");
+        writer->BeginDoc(path);
+        int page = 0;
+        writer->BeginPage(page);
+        const bool file = c.font.front() == '/';
+        writer->SetFont(file ? writer->AddFont(c.font, "Embedded", true, 0) : c.font, 12, 0, 0);
+        writer->DrawField("f", 2, 10, 10, 100, 30, c.options, "1", "", 0);
+        FinishChecked(*writer, path);
+        const std::string drawn = RunTool("mutool draw -q -N -F txt '" + path + "'").output;
+        EXPECT_EQ(drawn.find("\xef\xbf\xbd"), std::string::npos) << drawn;  // U+FFFD
+        EXPECT_NE(drawn.find(c.drawn), std::string::npos) << drawn;
+        const auto kept = RunTool("/usr/bin/python3 -c \"import pikepdf, sys\n"
+                                  "f = pikepdf.open(sys.argv[1]).Root.AcroForm.Fields[0]\n"
+                                  "print('|'.join(str(o) for o in f.Opt), end='')\" '" +
+                                  path + "'");
+        EXPECT_EQ(kept.output, c.kept.empty() ? c.options : c.kept);
     }
 }
 
