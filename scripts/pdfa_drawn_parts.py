@@ -128,12 +128,20 @@ def reachable(value, seen):
             yield from reachable(item, seen)
 
 
+def lzw_or_jpx(filters):
+    if isinstance(filters, pikepdf.Array):
+        return any(lzw_or_jpx(item) for item in filters)
+    return filters in ("/LZWDecode", "/LZW", "/JPXDecode")
+
+
 def copied_objects(resources, found):
     for value in reachable(resources, set()):
         if not within_limits(value):
             found.append("object past the limits")
         if isinstance(value, pikepdf.Stream) and any(k in value for k in ("/F", "/FFilter", "/FDecodeParms")):
             found.append("stream kept in another file")
+        if isinstance(value, pikepdf.Stream) and lzw_or_jpx(value.get("/Filter")):
+            found.append("stream coded in a refused filter")
         for key in ("/FontFile", "/FontFile2", "/FontFile3"):
             if key in value and not whole_program(key, value[key]):
                 found.append("font program not whole " + key)
