@@ -140,6 +140,8 @@ def copied_objects(resources, found):
             found.append("object past the limits")
         if isinstance(value, pikepdf.Stream) and any(k in value for k in ("/F", "/FFilter", "/FDecodeParms")):
             found.append("stream kept in another file")
+        if isinstance(value, pikepdf.Stream) and "/OC" in value:
+            found.append("optional content")
         if isinstance(value, pikepdf.Stream) and lzw_or_jpx(value.get("/Filter")):
             found.append("stream coded in a refused filter")
         for key in ("/FontFile", "/FontFile2", "/FontFile3"):

@@ -470,6 +470,10 @@ private:
     bool XObject(const Value& value, const Value& around, int context)
     {
         return Once(kXObject, value, context, [&](const Value& object, int number, bool& dependent) {
+            // Optional content, which the written file cannot keep: its groups are listed
+            // nowhere in a PDF/A document.
+            if (object.Has("OC"))
+                return false;
             if (object.Get("Subtype").IsName("Image"))
                 return Image(object);
             if (!object.Get("Subtype").IsName("Form") || Transparent(At(object.Get("Group"))) ||

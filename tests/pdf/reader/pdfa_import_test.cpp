@@ -170,10 +170,11 @@ std::string CffTable(const std::string& font)
 
 // The claim ends where a byte the import copies breaks it, and only there: a font program
 // that is no whole program of its kind (which poppler and mutool both refuse to draw), a
-// stream kept in another file or coded in LZW (the page's own content among them), an
-// array or dictionary past PDF/A-1's counts, a CMap that uses one no reader holds.  Whole
-// programs of each kind, an embedded CMap and values at the limits keep it.  Each verdict
-// is that of a check of the written file, which reads the programs with fontTools.
+// stream kept in another file or coded in LZW (the page's own content among them), a form
+// in optional content, an array or dictionary past PDF/A-1's counts, a CMap that uses one
+// no reader holds.  Whole programs of each kind, an embedded CMap and values at the limits
+// keep it.  Each verdict is that of a check of the written file, which reads the programs
+// with fontTools.
 TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
 {
     const std::string t1 = testing_support::ReadAll("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
@@ -274,6 +275,7 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         {"<< /ColorSpace << /C [/ICCBased 6 0 R] >> >>", "/C cs 0 0 1 sc " + square,
          {StreamObject("/N 3 /Filter /LZWDecode", lzw(std::string(icc.begin(), icc.end())))}, false, false},
         {"<< >>", square, {}, false, false, false, true},
+        {drawForm, "/X Do", {StreamObject(form + "/OC 7 0 R", square), "<< /Type /OCG /Name (Layer) >>"}, false, false},
     };
     int row = 0;
     for (const Case& c : cases) {
