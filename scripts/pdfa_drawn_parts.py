@@ -100,10 +100,21 @@ def whole_cff(data):
     return len(fonts.fontNames) > 0
 
 
+JUDGED_PROGRAMS = {}
+
+
 def whole_program(key, stream):
-    """A font program fontTools reads whole, as the key that names it says it is."""
+    """A font program fontTools reads whole, as the key that names it says it is; each
+    program is read once however many descriptors name it."""
     if not isinstance(stream, pikepdf.Stream):
         return False
+    judged = (key, stream.objgen)
+    if judged not in JUDGED_PROGRAMS:
+        JUDGED_PROGRAMS[judged] = read_whole(key, stream)
+    return JUDGED_PROGRAMS[judged]
+
+
+def read_whole(key, stream):
     try:
         data = bytes(stream.read_bytes())
         if key == "/FontFile2":
