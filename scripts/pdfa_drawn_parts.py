@@ -100,10 +100,21 @@ def whole_cff(data):
     return len(fonts.fontNames) > 0
 
 
+JUDGED_PROGRAMS = {}
+
+
 def whole_program(key, stream):
-    """A font program fontTools reads whole, as the key that names it says it is."""
+    """A font program fontTools reads whole, as the key that names it says it is; each
+    program is read once however many descriptors name it."""
     if not isinstance(stream, pikepdf.Stream):
         return False
+    judged = (key, stream.objgen)
+    if judged not in JUDGED_PROGRAMS:
+        JUDGED_PROGRAMS[judged] = read_whole(key, stream)
+    return JUDGED_PROGRAMS[judged]
+
+
+def read_whole(key, stream):
     try:
         data = bytes(stream.read_bytes())
         if key == "/FontFile2":
@@ -128,12 +139,22 @@ def reachable(value, seen):
             yield from reachable(item, seen)
 
 
+def lzw_or_jpx(filters):
+    if isinstance(filters, pikepdf.Array):
+        return any(lzw_or_jpx(item) for item in filters)
+    return filters in ("/LZWDecode", "/LZW", "/JPXDecode")
+
+
 def copied_objects(resources, found):
     for value in reachable(resources, set()):
         if not within_limits(value):
             found.append("object past the limits")
         if isinstance(value, pikepdf.Stream) and any(k in value for k in ("/F", "/FFilter", "/FDecodeParms")):
             found.append("stream kept in another file")
+        if isinstance(value, pikepdf.Stream) and "/OC" in value:
+            found.append("optional content")
+        if isinstance(value, pikepdf.Stream) and lzw_or_jpx(value.get("/Filter")):
+            found.append("stream coded in a refused filter")
         for key in ("/FontFile", "/FontFile2", "/FontFile3"):
             if key in value and not whole_program(key, value[key]):
                 found.append("font program not whole " + key)

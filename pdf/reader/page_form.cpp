@@ -52,8 +52,9 @@ PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page,
 // is made, once), and what the page draws is allowed.
 bool SourceReader::KeepsPdfa(const Value& page, const PageFormSource& form, AllowedParts& allowed)
 {
-    std::vector<CopiedValue> copies{
-        {&form.resources, false, false}, {&form.filter, false, false}, {&form.decodeParms, false, false}};
+    // The form's own stream keeps the page content's filter and its parameters.
+    const Value stream = Value::Dictionary({{"Filter", form.filter}, {"DecodeParms", form.decodeParms}});
+    std::vector<CopiedValue> copies{{&form.resources, false, false}, {&stream, false, true}};
     for (const auto& copy : form.copies)
         copies.push_back({&copy.second.value, true, copy.second.hasStream});
     // A single stream is kept as stored and decoded as the walk reads it.

@@ -2,6 +2,7 @@
 // claim: it passes only what it knows, so what it has never met counts as forbidden.
 #include "pdf/reader/pdfa_allowed.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <set>
@@ -264,13 +265,13 @@ private:
 
     // What the import writes: every value within PDF/A-1's limits, no object that is only a
     // reference (which is no object readers take), no stream whose data lie in another
-    // file, and every font program a descriptor among them names a whole program of its
+    // file or are coded in a filter PDF/A-1 refuses, and every font program a descriptor among them names a whole program of its
     // kind.
     bool Copies(const std::vector<CopiedValue>& copies)
     {
         for (const CopiedValue& copy : copies) {
             if (!WithinPdfaLimits(*copy.value) || (copy.object && copy.value->Is(Value::kReference)) ||
-                (copy.stream && KeptElsewhere(*copy.value)))
+                (copy.stream && (KeptElsewhere(*copy.value) || RefusedFilter(copy.value->Get("Filter")))))
                 return false;
             bool whole = true;
             ForEachDictionary(*copy.value, [&](const Value& dictionary) { whole = whole && Programs(dictionary); });
@@ -278,6 +279,17 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // A stream's filter, or one of its filters, that PDF/A-1 refuses, each named directly or
+    // through an object.
+    bool RefusedFilter(const Value& value)
+    {
+        const Value filter = At(value);
+        if (!filter.Is(Value::kArray))
+            return IsForbiddenFilter(filter);
+        return std::any_of(filter.Items().begin(), filter.Items().end(),
+                           [&](const Value& item) { return IsForbiddenFilter(At(item)); });
     }
 
     // Each program a dictionary names as a font descriptor does, judged as a program of its
@@ -458,6 +470,10 @@ private:
     bool XObject(const Value& value, const Value& around, int context)
     {
         return Once(kXObject, value, context, [&](const Value& object, int number, bool& dependent) {
+            // Optional content, which the written file cannot keep: its groups are listed
+            // nowhere in a PDF/A document.
+            if (object.Has("OC"))
+                return false;
             if (object.Get("Subtype").IsName("Image"))
                 return Image(object);
             if (!object.Get("Subtype").IsName("Form") || Transparent(At(object.Get("Group"))) ||
@@ -475,7 +491,7 @@ private:
     bool Image(const Value& image)
     {
         if (At(image.Get("Interpolate")).Boolean() || image.Has("SMask") || image.Has("Alternates") ||
-            image.Has("OPI") || KeptElsewhere(image) || IsForbiddenFilter(At(image.Get("Filter"))))
+            image.Has("OPI") || KeptElsewhere(image) || RefusedFilter(image.Get("Filter")))
             return false;
         if (image.Has("Intent") && !IsRenderingIntent(At(image.Get("Intent"))))
             return false;

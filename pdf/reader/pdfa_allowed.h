@@ -37,10 +37,10 @@ struct CopiedValue {
 // untransferred states, images neither interpolated nor masked softly, no PostScript, no
 // optional content, nothing past PDF/A-1's implementation limits.  What is not on the list,
 // or cannot be read, fails.  And whether what the import writes for it, `copies`, keeps
-// within PDF/A-1's limits, holds no stream kept in another file, and names through each
-// font descriptor among it a whole font program of the descriptor's kind.  The parts
-// `allowed` holds passed an earlier walk of the document and are not judged again; a page
-// that passes adds its own.
+// within PDF/A-1's limits, holds no stream kept in another file or coded in a filter
+// PDF/A-1 refuses, and names through each font descriptor among it a whole font program
+// of the descriptor's kind.  The parts `allowed` holds passed an earlier walk of the
+// document and are not judged again; a page that passes adds its own.
 bool UsesOnlyPdfaAllowed(const Value& page, const Value& resources,
                          const std::function<bool(const PieceTaker& take)>& content,
                          const std::vector<CopiedValue>& copies, const PdfaSource& source, AllowedParts& allowed);

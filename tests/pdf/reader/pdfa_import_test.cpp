@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "pdf/codec/filters.h"
 #include "pdf/core/icc_profile.h"
 #include "pdf/fonts/font_bytes.h"
 #include "source_files.h"
@@ -169,10 +170,11 @@ std::string CffTable(const std::string& font)
 
 // The claim ends where a byte the import copies breaks it, and only there: a font program
 // that is no whole program of its kind (which poppler and mutool both refuse to draw), a
-// stream kept in another file, an array or dictionary past PDF/A-1's counts, a CMap that
-// uses one no reader holds.  Whole programs of each kind, an embedded CMap and values at
-// the limits keep it.  Each verdict is that of a check of the written file, which reads the
-// programs with fontTools.
+// stream kept in another file or coded in LZW (the page's own content among them), a form
+// in optional content, an array or dictionary past PDF/A-1's counts, a CMap that uses one
+// no reader holds.  Whole programs of each kind, an embedded CMap and values at the limits
+// keep it.  Each verdict is that of a check of the written file, which reads the programs
+// with fontTools.
 TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
 {
     const std::string t1 = testing_support::ReadAll("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
@@ -218,6 +220,11 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
     };
     const std::string drawForm = "<< /XObject << /X 6 0 R >> >>";
     const Bytes icc = BuildRgbDisplayProfile();
+    const auto lzw = [](const std::string& text) {
+        Bytes data(text.begin(), text.end());
+        EncodeLZW(data, 3);
+        return std::string(data.begin(), data.end());
+    };
     struct Case {
         std::string resources;
         std::string content;
@@ -225,6 +232,7 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         bool claims;
         bool peersComplain;  // poppler or mutool
         bool qpdfWarns = false;
+        bool lzwContent = false;  // the page's content coded in LZW
     };
     const std::vector<Case> cases{
         {font("TrueType", "LiberationSans", "/FontFile2 5 0 R"), text, {}, true, false},
@@ -263,13 +271,19 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
          false},
         {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("/UseCMap /Made-Up-H", "")}, false, true},
         {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET", {cmap("", "/Made-Up-H usecmap")}, false, true},
+        {drawForm, "/X Do", {StreamObject(form + "/Filter /LZWDecode", lzw(square))}, false, false},
+        {"<< /ColorSpace << /C [/ICCBased 6 0 R] >> >>", "/C cs 0 0 1 sc " + square,
+         {StreamObject("/N 3 /Filter /LZWDecode", lzw(std::string(icc.begin(), icc.end())))}, false, false},
+        {"<< >>", square, {}, false, false, false, true},
+        {drawForm, "/X Do", {StreamObject(form + "/OC 7 0 R", square), "<< /Type /OCG /Name (Layer) >>"}, false, false},
     };
     int row = 0;
     for (const Case& c : cases) {
         std::vector<std::string> objects{
             "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Resources " + c.resources + " /Contents 4 0 R >>",
-            StreamObject("", c.content), StreamObject("", kProgram)};
+            c.lzwContent ? StreamObject("/Filter /LZWDecode", lzw(c.content)) : StreamObject("", c.content),
+            StreamObject("", kProgram)};
         objects.insert(objects.end(), c.objects.begin(), c.objects.end());
         const std::string name = "pdfa-copied-" + std::to_string(++row);
         const std::string path = testing_support::CaseOutputPath(name + "-");
