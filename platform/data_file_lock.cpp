@@ -109,14 +109,6 @@ int LockExclusively(int fd) {
   return 0;
 }
 
-// Whether a lock failure tells that this file system grants no lock through `fd`, rather
-// than that another program holds one: no lock service (NFS without it, some network and
-// FUSE file systems), or an exclusive lock refused to a descriptor open only for reading.
-bool GrantsNoLock(int lockError, int fd) {
-  if (lockError == ENOLCK || lockError == EOPNOTSUPP || lockError == EINVAL) return true;
-  return lockError == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
-}
-
 // Locks the data file itself, opened to read: a lock needs no right to write.  Where an
 // exclusive lock needs a descriptor open for writing (flock on an NFS client gives EBADF),
 // the file is opened to write as well, never changed through it, so that a file this

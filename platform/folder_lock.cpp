@@ -10,6 +10,11 @@
 
 namespace platform {
 
+bool GrantsNoLock(int lockError, int fd) {
+  if (lockError == ENOLCK || lockError == EOPNOTSUPP || lockError == EINVAL) return true;
+  return lockError == EBADF && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY;
+}
+
 FolderLock::FolderLock(const std::string& path, bool followLinks) {
   std::string file = path;
   if (followLinks && (error_ = FollowLinks(file)) != 0) return;
@@ -26,7 +31,7 @@ FolderLock::FolderLock(const std::string& path, bool followLinks) {
     // writing (flock on an NFS client) none is ever granted: there, as where the system has
     // no locks, the file is changed unguarded rather than never; the data file's own lock
     // still keeps a second planner away.
-    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) {
+    if (GrantsNoLock(errno, fd_)) {
       ::close(fd_);
       fd_ = -1;
       return;

@@ -8,6 +8,11 @@
 
 namespace platform {
 
+// Whether a lock failure tells that this file system grants no lock through `fd`, rather
+// than that another program holds one: no lock service (NFS without it, some network and
+// FUSE file systems), or an exclusive lock refused to a descriptor open only for reading.
+bool GrantsNoLock(int lockError, int fd);
+
 class FolderLock {
  public:
   // Waits for the lock of the folder of `path`, its links followed unless `followLinks` is
