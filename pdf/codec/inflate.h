@@ -13,6 +13,13 @@ namespace pdf {
 
 inline constexpr std::size_t kNoOutputCap = std::numeric_limits<std::size_t>::max();
 
+// Whether two bytes are a zlib header that zlib itself accepts: Deflate, a window of at most
+// 32 KB, no preset dictionary, and the header check.
+constexpr bool IsZlibHeader(std::uint8_t first, std::uint8_t second)
+{
+    return (first & 0x0F) == 8 && (first >> 4) <= 7 && (second & 0x20) == 0 && ((first << 8) | second) % 31 == 0;
+}
+
 // Lenient decoding takes what other producers' files hold and readers mostly show: a
 // stored block whose length check fails is copied all the same, a block of the reserved
 // type adds nothing unless it comes first, a dynamic block may give lengths to the 287th and 288th literal/length

@@ -124,9 +124,7 @@ void RequireWholeRows(PreparedImage& image, int samplesPerPixel)
         PictureBytes(image.Width, image.Height, image.Bits * samplesPerPixel) + image.Height;
     RequirePlausibleSize(rows, image.Data.size(), kLargestInflation);
     const Bytes& stream = image.Data;
-    // Method 8 with a window of at most 32 KB, no preset dictionary, and the header check.
-    if (stream.size() < 6 || (stream[0] & 0x0F) != 8 || (stream[0] >> 4) > 7 ||
-        (stream[1] & 0x20) != 0 || (stream[0] << 8 | stream[1]) % 31 != 0)
+    if (stream.size() < 6 || !IsZlibHeader(stream[0], stream[1]))
         throw missing;
     InflatedStream inflated;
     try {

@@ -45,8 +45,8 @@ struct ScannedFile {
 
     // A file whose encryption dictionary and trailer were cut off still has its strings and
     // streams enciphered: two thirds of the Flate streams looked at say so, however few were
-    // left before the cut.  Not all: one enciphered stream in about 500 begins with bytes
-    // that pass for a zlib header.
+    // left before the cut.  Not all: an enciphered stream may by chance begin with what
+    // passes for a zlib header or Deflate data.
     bool LooksEnciphered() const
     {
         return encipheredStreams >= 1 && encipheredStreams * 3 >= flateStreams * 2;
@@ -145,7 +145,9 @@ bool DecodesAsDeflate(std::span<const std::uint8_t> data)
 // Notes whether the data of a Flate stream of `length` bytes, which begin at `start` (and may
 // be cut by the file's end), look enciphered: RC4 and AES data begin with no zlib header, as
 // every Flate stream's data do, and do not decode as Deflate data, where those of a plain
-// file that lost their header (raw Deflate, a damaged first byte) still do.
+// file that lost their header (raw Deflate, a damaged first byte) still do.  Data behind a
+// header are taken as plain, however damaged: a header zlib accepts begins one enciphered
+// stream in about 2,000, while the first codes of a plain stream may be what was damaged.
 void NoteStreamData(ScannedFile& scanned, SourceFile& file, std::int64_t start, std::int64_t length,
                     const Value& dictionary)
 {
@@ -157,9 +159,7 @@ void NoteStreamData(ScannedFile& scanned, SourceFile& file, std::int64_t start, 
     if (head.size() < 2)
         return;
     ++scanned.flateStreams;
-    const unsigned byte0 = static_cast<unsigned char>(head[0]);
-    const unsigned byte1 = static_cast<unsigned char>(head[1]);
-    if ((byte0 & 0x0F) == 8 && ((byte0 << 8) | byte1) % 31 == 0)
+    if (IsZlibHeader(static_cast<std::uint8_t>(head[0]), static_cast<std::uint8_t>(head[1])))
         return;
     const std::string data = file.ReadAt(start, std::min(length, kStreamBytesChecked));
     file.Charge(static_cast<std::int64_t>(data.size()));

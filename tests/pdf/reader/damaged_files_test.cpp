@@ -441,20 +441,38 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 
 // Our three pages of Flate contents encrypted by qpdf with AES keys of `bits`, cut before
 // the encryption dictionary: its strings and streams stay enciphered, its trailer is lost.
-// `posingStreams` of the enciphered streams begin with a zlib header, as one in about 500
-// does by chance.  With `oneStream`, the cut comes right after the first stream, whose
+// `posingStreams` of the enciphered streams begin with `header`, a zlib header (as one in
+// about 2,000 does by chance) unless told.  With `oneStream`, the cut comes right after the first stream, whose
 // enciphered data begins, as one in eight does, with what reads as a final Deflate block of
 // the reserved type when `emptyBlock`; with `inside`, that many bytes into its data.
+//
+// The files are the same on every run: qpdf's IVs are static, and its AES-256 key, which it
+// draws anew on each run, is copied from a dictionary that keeps one (of the empty password).
 Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false,
-                      std::size_t inside = 0)
+                      std::size_t inside = 0, const std::string& header = "\x78\x9c")
 {
     return [=](const std::string& file) {
         const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
-        std::string bytes =
-            ReadAll(Converted(plain, file + "-encrypted.pdf", "qpdf --allow-weak-crypto --encrypt '' '' " + bits + " -- {in} {out}"));
+        std::string options = "--allow-weak-crypto --encrypt '' '' " + bits + " --";
+        if (bits == "256") {
+            const std::string keeper = AssembledPdf(
+                file + "-key.pdf",
+                {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
+                 "<< /Filter /Standard /V 5 /R 6 /Length 256 /P -4 /StmF /StdCF /StrF /StdCF "
+                 "/CF << /StdCF << /AuthEvent /DocOpen /CFM /AESV3 /Length 32 >> >> "
+                 "/O <f03590bd597ba78ce091ce6f50eef313a923cf5aaa05ab491b2f9ffea45d79e8a0e23e93197e1ad1fecc98e12794b7e9> "
+                 "/OE <f10820bacac0d3818984bf57b4a698bb1d3a82727193656800470c47638452e6> "
+                 "/U <8bbed3688107ad8a44cac2aacec6e94f37a260e82c077d8e534694d98ade32e2c85737d4708b30224c9ebab62ce515c4> "
+                 "/UE <7f251004e3f1d928db0dd63bab6300b043435ae2264d9f285c0a2a20f682ebd8> "
+                 "/Perms <c32e82036bd9d3e523c386169b5623f0> >>"},
+                " /Encrypt 3 0 R /ID [<d229d394c8ac92bc039cde74cbdda888><d229d394c8ac92bc039cde74cbdda888>]");
+            options = "--copy-encryption=" + Quoted(keeper) + " --encryption-file-password=''";
+        }
+        std::string bytes = ReadAll(
+            Converted(plain, file + "-encrypted.pdf", "qpdf --static-id --static-aes-iv " + options + " {in} {out}"));
         for (std::size_t at = 0, n = 0; n < static_cast<std::size_t>(posingStreams); ++n) {
             at = bytes.find("stream\n", bytes.find("/FlateDecode", at)) + 7;
-            bytes.replace(at, 2, "\x78\x9c");
+            bytes.replace(at, 2, header);
         }
         const std::size_t data = bytes.find("stream\n", bytes.find("/FlateDecode")) + 7;
         if (emptyBlock)
@@ -507,6 +525,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"AesEncryptedCutWithAStreamPosingAsZlib", EncryptedAndCut("256", 1)},
         Damaged{"Aes128EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=y")},
         Damaged{"AesEncryptedCutAfterOneStream", EncryptedAndCut("256", 0, true)},
+        // Bytes that pass the header's check, but whose window zlib refuses.
+        Damaged{"AesEncryptedCutAfterOneStreamPosingAsZlib", EncryptedAndCut("256", 1, true, false, 0, "\xf8\x1f")},
         Damaged{"Aes128EncryptedCutAfterAStreamReadingAsEmpty", EncryptedAndCut("128 --use-aes=y", 0, true, true)},
         Damaged{"AesEncryptedCutInsideItsOnlyStream", EncryptedAndCut("256", 0, true, false, 40)},
         Damaged{"Aes128EncryptedCutInsideItsOnlyStream", EncryptedAndCut("128 --use-aes=y", 0, true, false, 40)},
@@ -586,14 +606,16 @@ Maker EditedKids(const std::function<void(std::string&)>& edit)
 }
 
 // The three pages of TextPages without their table and trailer, the first page's content
-// under Flate with its zlib header cut off (`header` 2) or its first byte flipped (0).
-Maker PlainWithOneFlateStream(std::size_t header)
+// under Flate with its first `dropped` bytes cut off (2: its zlib header) and the `bit` of
+// the byte at `flipped` turned.
+Maker PlainWithOneFlateStream(std::size_t dropped, std::size_t flipped = std::string::npos, int bit = 0x80)
 {
-    return EditedKids([header](std::string& bytes) {
+    return EditedKids([dropped, flipped, bit](std::string& bytes) {
         const std::size_t stream = bytes.find("7 0 obj");
         const std::size_t data = bytes.find("stream\n", stream) + 7;
-        std::string flated = Flated(bytes.substr(data, bytes.find("\nendstream", data) - data)).substr(header);
-        flated[0] = static_cast<char>(flated[0] ^ (header == 0 ? 0x80 : 0));
+        std::string flated = Flated(bytes.substr(data, bytes.find("\nendstream", data) - data)).substr(dropped);
+        if (flipped != std::string::npos)
+            flated[flipped] = static_cast<char>(flated[flipped] ^ bit);
         bytes.replace(data, bytes.find("\nendstream", data) - data, flated);
         const std::size_t length = bytes.find("/Length ", stream) + 8;
         bytes.replace(length, bytes.find(' ', length) - length, std::to_string(flated.size()) + " /Filter /FlateDecode");
@@ -824,7 +846,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A plain file is not taken for an enciphered one for the sake of one Flate stream
         // without a zlib header.
         Damaged{"NoTrailerAndARawDeflateStream", PlainWithOneFlateStream(2)},
-        Damaged{"NoTrailerAndAFlateStreamsFirstByteFlipped", PlainWithOneFlateStream(0)}),
+        Damaged{"NoTrailerAndAFlateStreamsFirstByteFlipped", PlainWithOneFlateStream(0, 0)},
+        Damaged{"NoTrailerAndAFlateStreamDamagedInItsFirstCode", PlainWithOneFlateStream(0, 2, 0x02)}),
     [](const auto& info) { return info.param.name; });
 
 // Five pages of their own sizes, objects 3 to 7, through a root of `kids` and `count`, with
