@@ -1,25 +1,28 @@
-# libFuzzer targets over the Pagelith sources, each run by a CTest test for a bounded time.
+# libFuzzer targets over the Pagelith sources, each run by a CTest test for a bounded count
+# of inputs.
 #
 #   include(cmake/fuzz.cmake)
-#   quorvane_fuzzer(<name> <source.cpp> SECONDS <n>)
+#   quorvane_fuzzer(<name> <source.cpp> RUNS <n>)
 #
 # <source.cpp> (normally tests/fuzz/<name>.cpp) defines LLVMFuzzerTestOneInput.  It is built
 # with clang++ and -fsanitize=fuzzer,address,undefined against the pdf/ sources (compiled
 # once for all fuzzers, in a separate build under <build>/fuzz, since the main build uses
 # g++) and must report failures by crashing (abort, a sanitizer finding).  The test
-# fuzz_<name> (label pdf) runs it for <n> seconds, at most 20, starting from the seed inputs
-# in tests/fuzz/<name>_seeds/ when that folder exists; new inputs go to
-# <build>/fuzz/corpus/<name>, and an input that crashes is kept as
-# <build>/fuzz/findings/<name>-crash-... and fails the test.  Reproduce one with
-# <build>/fuzz/<name> <file>.  libFuzzer's limit on one input counts wall-clock time, so it
-# is set where only a hang reaches it on a busy machine, and the test's own time-out leaves
-# room for replaying a corpus grown over many runs.
+# fuzz_<name> (label pdf) runs it on <n> inputs with a fixed seed, starting from the seed
+# inputs in tests/fuzz/<name>_seeds/ when that folder exists, into a corpus that each run
+# makes anew in <build>/fuzz/corpus/<name>: every run starts from the seeds alone and tries
+# as many inputs on a fast machine as on a slow or busy one, so that the verdict hangs
+# neither on the machine's speed nor on what earlier runs found.  <n> is set where a run takes up to about fifteen
+# seconds here.  An input that crashes is kept as <build>/fuzz/findings/<name>-crash-...
+# and fails the test.  Reproduce one with <build>/fuzz/<name> <file>.  libFuzzer's limit on
+# one input counts wall-clock time, so it is set where only a hang reaches it on a busy
+# machine.
 include(ExternalProject)
 
 function(quorvane_fuzzer name source)
-  cmake_parse_arguments(F "" "SECONDS" "" ${ARGN})
-  if(NOT F_SECONDS OR F_SECONDS GREATER 20)
-    message(FATAL_ERROR "quorvane_fuzzer(${name}): SECONDS must be 1 to 20")
+  cmake_parse_arguments(F "" "RUNS" "" ${ARGN})
+  if(NOT F_RUNS GREATER 0)
+    message(FATAL_ERROR "quorvane_fuzzer(${name}): RUNS must be a count of inputs")
   endif()
   get_filename_component(source ${source} ABSOLUTE BASE_DIR ${PROJECT_SOURCE_DIR})
   set_property(GLOBAL APPEND PROPERTY QUORVANE_FUZZERS "${name}=${source}")
@@ -31,7 +34,9 @@ function(quorvane_fuzzer name source)
     set(seeds ${PROJECT_SOURCE_DIR}/tests/fuzz/${name}_seeds)
   endif()
   add_test(NAME fuzz_${name}
-    COMMAND ${bin}/${name} -max_total_time=${F_SECONDS} -seed=1 -timeout=120
+    COMMAND sh -c [=[rm -rf "$1" && mkdir -p "$1" && shift && exec "$@"]=] fuzz
+            ${bin}/corpus/${name}
+            ${bin}/${name} -runs=${F_RUNS} -seed=1 -timeout=120
             -rss_limit_mb=2048 -print_final_stats=1
             -artifact_prefix=${bin}/findings/${name}- ${bin}/corpus/${name} ${seeds})
   set_tests_properties(fuzz_${name} PROPERTIES LABELS pdf TIMEOUT 900)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "memory_file.h"
+#include "pinned_writer.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     input.Fill(data, size);
     const std::string source = input.Path();
 
-    pdf::Pagelith reader;
+    const auto pinned = fuzzing::PinnedWriter();
+    pdf::Pagelith& reader = *pinned;
     std::string title, subject, author;
     int encrypted = 0, pdfa = 0, version = 0;
     const int pages = reader.GetInfo(source, title, subject, author, encrypted, pdfa, version);

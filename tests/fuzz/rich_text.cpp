@@ -6,6 +6,7 @@
 #include <string>
 
 #include "memory_file.h"
+#include "pinned_writer.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int options = data[1] & 7;
     std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    pdf::Pagelith writer;
+    const auto pinned = fuzzing::PinnedWriter();
+    pdf::Pagelith& writer = *pinned;
     static fuzzing::MemoryFile written("quorvane-fuzz-rich-out");
     std::string output = written.Path();
     writer.BeginDoc(output);

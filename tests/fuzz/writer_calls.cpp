@@ -6,7 +6,6 @@
 // their number), then each argument takes the bytes its kind reads (Choices below).  Bytes
 // missing at the end read as 0.  With WRITER_CALLS_TRACE set in the environment, each call
 // is printed with its arguments before it runs, to turn a finding into a sequence of calls.
-#include "pdf/core/environment.h"
 #include "pdf/pagelith.h"
 
 #include <cfloat>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "memory_file.h"
+#include "pinned_writer.h"
 #include "pdf/codec/checksums.h"
 #include "pdf/codec/filters.h"
 
@@ -551,8 +551,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const std::uint8_t kAttached[] = "attached text\n";
     attachment.Fill(kAttached, sizeof kAttached - 1);
 
-    pdf::Pagelith writer(std::make_shared<pdf::FixedClock>(pdf::LocalTime{2024, 5, 17, 9, 30, 5}),
-                         std::make_shared<pdf::SeededRandom>(1));
+    const auto pinned = fuzzing::PinnedWriter();
+    pdf::Pagelith& writer = *pinned;
     Choices in(data, size, trace);
     Run run{writer, in, {first.Path(), second.Path()}, attachment.Path()};
     for (int calls = 0; calls < kMaxCalls && !in.Done(); ++calls) {

@@ -169,14 +169,30 @@ inline std::string ScratchPath(const std::string& fileName)
     return (folder / fileName).string();
 }
 
-// A file of test-output named after the running suite and case, since cases may run at the
-// same time and two suites may hold cases of one name.
-inline std::string CaseOutputPath(const std::string& prefix)
+// The running suite and case as one file name.  Cases run as processes at the same time
+// and two suites may hold cases of one name, so a file that only one case makes is named
+// after it.
+inline std::string CaseName()
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "_" + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    return OutputPath(prefix + name + ".pdf");
+    return name;
+}
+
+// A file of test-output named after the running case.
+inline std::string CaseOutputPath(const std::string& prefix)
+{
+    return OutputPath(prefix + CaseName() + ".pdf");
+}
+
+// `name` (which may name sub-folders, made here) in a scratch folder of the running case's
+// own.
+inline std::string CaseScratchPath(const std::string& name)
+{
+    const std::filesystem::path path = std::filesystem::path(ScratchPath(CaseName())) / name;
+    std::filesystem::create_directories(path.parent_path());
+    return path.string();
 }
 
 // Completes the document and returns its bytes, once the readers took it (ExpectSoundFile).

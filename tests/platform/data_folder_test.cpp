@@ -1,9 +1,14 @@
 #include "platform/data_folder.h"
 
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 #include "platform/scratch_folder.h"
 
@@ -13,30 +18,39 @@ namespace {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const char* value = std::getenv("XDG_DATA_HOME")) saved_ = value;
-  }
-  void TearDown() override {
-    if (saved_) {
-      ::setenv("XDG_DATA_HOME", saved_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      if (const char* value = std::getenv(name)) saved_[name] = value;
     }
   }
-  std::optional<std::string> saved_;
+  void TearDown() override {
+    for (const char* name : {"XDG_DATA_HOME", "HOME"}) {
+      if (saved_.count(name)) {
+        ::setenv(name, saved_[name].c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+  }
+  std::map<std::string, std::string> saved_;
 };
 
 TEST_F(DataFolderTest, FollowsXdgDataHome) {
   ::setenv("XDG_DATA_HOME", "/some/where/", 1);
   EXPECT_EQ(DataFolderPath(), "/some/where/Quorvane");
 
-  const char* home = std::getenv("HOME");
-  ASSERT_NE(home, nullptr);
+  ::setenv("HOME", "/home/anne", 1);
   for (const char* unusable : {"", "relative/path"}) {
     ::setenv("XDG_DATA_HOME", unusable, 1);
-    EXPECT_EQ(DataFolderPath(), std::string(home) + "/.local/share/Quorvane");
+    EXPECT_EQ(DataFolderPath(), "/home/anne/.local/share/Quorvane");
   }
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(DataFolderPath(), std::string(home) + "/.local/share/Quorvane");
+  EXPECT_EQ(DataFolderPath(), "/home/anne/.local/share/Quorvane");
+
+  // Without HOME, the account's home folder.
+  ::unsetenv("HOME");
+  const passwd* account = ::getpwuid(::getuid());
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(DataFolderPath(), std::string(account->pw_dir) + "/.local/share/Quorvane");
 }
 
 TEST_F(DataFolderTest, CreatesTheFolderWithItsParentsAndKeepsAnExistingOne) {

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/refused_port.h"
+
 class FtpTestServer {
  public:
   FtpTestServer(std::filesystem::path root, std::string user, std::string password)
@@ -93,6 +95,3 @@ class SilentServer {
   int fd_;
   int port_ = 0;
 };
-
-// A port of 127.0.0.1 on which nothing listens, as a stopped server leaves it.
-inline int ClosedPort() { return SilentServer().Port(); }

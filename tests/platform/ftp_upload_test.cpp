@@ -86,7 +86,8 @@ TEST_F(FtpUploadTest, FailsQuietlyOnAWrongPasswordOrAMissingFolder) {
 // a busy machine.
 TEST(FtpUploadTimeouts, AClosedPortOrASilentServerFailsWithinTheTimeOut) {
   const auto local = WriteLocal("silent.txt", "x");
-  const int closed = ClosedPort();
+  const RefusedPort refused;
+  const int closed = refused.Port();
   ASSERT_NE(closed, 0);
   const auto shortTimeOuts = [](int port) {
     platform::FtpAccount account = Account(port);

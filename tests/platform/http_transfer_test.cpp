@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/http_test_server.h"
+#include "platform/refused_port.h"
 
 namespace {
 
@@ -56,11 +57,8 @@ TEST(HttpTransferTest, ErrorStatusRefusalAndOversizeReplyFail) {
   EXPECT_FALSE(transfer.Succeeded());
   EXPECT_EQ(transfer.ErrorText(), "la réponse du serveur est trop longue");
 
-  int closedPort;
-  {
-    HttpTestServer gone(200);
-    closedPort = gone.Port();
-  }
+  const RefusedPort refused;
+  const int closedPort = refused.Port();
   ASSERT_TRUE(transfer.Start("http://127.0.0.1:" + std::to_string(closedPort) + "/", Roomy()));
   RunToEnd(transfer);
   EXPECT_FALSE(transfer.Succeeded());

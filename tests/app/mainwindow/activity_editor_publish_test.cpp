@@ -31,7 +31,8 @@ TEST_F(EditorTest, AFailedUploadIsToldOnceAndSentAgainWithTheNextPublication) {
       return settings::PublishCalendars(planner, projects, world.clock, publishing);
     };
     SilentServer silentServer;
-    publishing.Account.Port = silent ? silentServer.Port() : ClosedPort();
+    const RefusedPort refused;
+    publishing.Account.Port = silent ? silentServer.Port() : refused.Port();
 
     // The save stays whole; the failure is told once, after it.
     saveNew("10.03.2026", "Livraison", 0);

@@ -250,7 +250,8 @@ TEST_F(ProgramStartupTest, ACalendarLeftUnsentIsSentAfterARestart) {
   FtpTestServer server(home / "server", kTestFtpUser, kTestFtpPassword);
   const auto calendars = server.Root() / "sites/cal.example/cal_users";
   std::filesystem::create_directories(calendars);
-  settings::Publishing publishing = TestPublishing(ClosedPort(), home / "temp");
+  const RefusedPort refused;
+  settings::Publishing publishing = TestPublishing(refused.Port(), home / "temp");
   const auto saveIn = [&](store::Planner& run, mainwindow::MainWindowStartup& started,
                           forms::testing::TestServices& services, int project) {
     ASSERT_TRUE(store::Main(run, started));

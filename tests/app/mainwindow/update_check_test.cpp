@@ -8,6 +8,7 @@
 #include "app/store/records.h"
 #include "platform/file_faults.h"
 #include "platform/http_test_server.h"
+#include "platform/refused_port.h"
 #include "window_fixture.h"
 
 namespace {
@@ -108,11 +109,8 @@ TEST_F(UpdateCheckTest, AnInstallerAddressThatIsNotHttpsIsNeverFetched) {
 }
 
 TEST_F(UpdateCheckTest, AFailedDownloadIsReportedAndTheProgramGoesOn) {
-  int refusedPort;
-  {
-    HttpTestServer gone(200);
-    refusedPort = gone.Port();
-  }
+  const RefusedPort refused;
+  const int refusedPort = refused.Port();
   window->InstallerUrl =
       "https://127.0.0.1:" + std::to_string(refusedPort) + "/download/Quorvane.exe";
   window->InitMainForm();
@@ -154,11 +152,8 @@ TEST_F(UpdateCheckTest, NoVersionAddressMeansNoRequestAndNoWait) {
 }
 
 TEST_F(UpdateCheckTest, AFailedOrSilentServerEndsTheWaitsWithinTheTimeOut) {
-  int refusedPort;
-  {
-    HttpTestServer gone(200);
-    refusedPort = gone.Port();
-  }
+  const RefusedPort refused;
+  const int refusedPort = refused.Port();
   RequestVersion("http://127.0.0.1:" + std::to_string(refusedPort) + "/version");
   EXPECT_EQ(window->NewestVersion, "");
 

@@ -83,8 +83,9 @@ TEST_F(PublishingTest, FailedUploadsAreReportedAndLeaveTheServerAsItWas) {
   missingFolder.WebHost = "other.example";
   settings::ExportCategoryList(planner, "1", missingFolder);
 
+  const RefusedPort refused;
   settings::Publishing closedPort = publishing_;
-  closedPort.Account.Port = ClosedPort();
+  closedPort.Account.Port = refused.Port();
   EXPECT_FALSE(settings::ExportICalendar(planner, "1", 3, clock_, closedPort));
 
   EXPECT_FALSE(std::filesystem::exists(Published("1-3.ics")));
@@ -105,8 +106,9 @@ TEST_F(PublishingTest, AnUnsentCalendarIsPromisedForAsLongAsItsListIsKept) {
                "des calendriers à envoyer n'a pas pu être enregistrée dans le dossier des "
                "données.\nCause : espace disque insuffisant"},
   };
+  const RefusedPort refused;
   settings::Publishing closedPort = publishing_;
-  closedPort.Account.Port = ClosedPort();
+  closedPort.Account.Port = refused.Port();
   for (const auto& [fault, promise] : rows) {
     store::Planner planner = Plan();
     planner.DataFolder = (work_ / "data").string();

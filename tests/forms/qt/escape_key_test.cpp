@@ -11,6 +11,10 @@
 
 namespace {
 
+// Activation comes at once; the bound (Qt's own is five seconds) is one that only a fault
+// reaches, however busy the machine.
+constexpr int kActivationBound = 60000;
+
 struct Dialog : forms::Form {
   Dialog() : Form("frmDialog") {
     SetKeyPreview(true);
@@ -42,7 +46,7 @@ TEST(EscapeKey, ReachesTheFormOnceFromAnyWidgetAndClosesTheWindow) {
     dialog.Show();
     window.SyncNow();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kActivationBound));
     if (focus != nullptr) focus->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), focus);
 
@@ -68,7 +72,7 @@ TEST(ButtonKeys, EnterEitherKeyAndSpacePressTheFocusedButtonOnce) {
   dialog.Show();
   window.SyncNow();
   window.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kActivationBound));
   const struct {
     forms::Control& focused;
     Qt::Key key;

@@ -62,8 +62,12 @@ TEST(BarcodeScan, AScannerReadsEverySymbologyBack)
         y += 110;
     }
     testing_support::FinishChecked(*w, path);
+    // Only the corner that holds the symbols (180 x 625 points): the whole page at 600 dpi
+    // made the scanner keep its pixels in a file of some 280 MB under /tmp, and fail on a
+    // nearly full disk.
     const std::string image = testing_support::OutputPath("barcodes_600dpi");
-    RunTool("pdftoppm -r 600 -aa no -aaVector no -png -singlefile '" + path + "' '" + image + "'");
+    RunTool("pdftoppm -r 600 -x 0 -y 0 -W 1500 -H 5210 -aa no -aaVector no -png -singlefile '" + path +
+            "' '" + image + "'");
     const auto read = RunTool("zbarimg --quiet -Si25.enable '" + image + ".png'");
     for (const Case& c : cases)
         EXPECT_NE(read.output.find(c.read + "\n"), std::string::npos) << read.output;

@@ -56,8 +56,6 @@ TEST_F(Images, RowOrderDecidesTheTurnOverAndTheBoxIsKept)
 
 TEST_F(Images, NameAndFrameFindALoadedImage)
 {
-    const std::string folder = testing_support::ScratchPath("case");
-    std::filesystem::create_directories(folder);
     const std::string lower = MadeJpeg("case/photo.jpg", 8, 8);
     const std::string upper = MadeJpeg("case/PHOTO.JPG", 4, 2);
     w->DrawImage(lower, 0, 0);

@@ -67,7 +67,7 @@ inline void AppendLE(Bytes& out, std::uint32_t value, int size)
 // A file of the scratch folder holding `bytes`; its path.
 inline std::string WriteScratch(const std::string& name, const Bytes& bytes)
 {
-    const std::string path = testing_support::ScratchPath(name);
+    const std::string path = testing_support::CaseScratchPath(name);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -124,12 +124,12 @@ inline Bytes Bmp24(int width, int height, const Bytes& pixels)
     return out;
 }
 
-// A JPEG file of one colour written by Pillow into the scratch folder, with the further
-// arguments of its save (", progressive=True"); its path.
+// A JPEG file of one colour written by Pillow into the case's scratch folder, with the
+// further arguments of its save (", progressive=True"); its path.
 inline std::string MadeJpeg(const std::string& name, int width, int height,
                             const std::string& options = "")
 {
-    const std::string path = testing_support::ScratchPath(name);
+    const std::string path = testing_support::CaseScratchPath(name);
     const auto made = testing_support::RunTool(
         "/usr/bin/python3 -c \"import sys; from PIL import Image; Image.new('RGB', (" +
         std::to_string(width) + ", " + std::to_string(height) +

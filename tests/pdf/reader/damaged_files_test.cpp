@@ -140,7 +140,7 @@ void ExpectOneReadingPerPage(const std::string& path)
     std::string title, subject, author;
     int encrypted = 0, pdfa = 0, version = 0;
     const auto opened = [&](Pagelith& reader) {
-        std::string out = ScratchPath("order-output.pdf");
+        std::string out = testing_support::CaseScratchPath("order-output.pdf");
         reader.BeginDoc(out);
         return reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
     };

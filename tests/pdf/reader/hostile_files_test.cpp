@@ -158,7 +158,9 @@ void Call(const std::string& name, const std::function<std::string()>& call)
 // Every public reader call on the file, each page read and imported, in a child process.
 void ReadEverything(const std::string& path)
 {
-    Pagelith reader;
+    // It writes too: with the pinned clock and seed, a finding comes back on every run.
+    const auto writer = testing_support::PinnedWriter();
+    Pagelith& reader = *writer;
     std::string title, subject, author;
     int encrypted = 0, pdfa = 0, version = 0;
     int pages = 0;

@@ -179,9 +179,13 @@ inline std::string PopplerUnited()
 inline std::string PopplerSeparated()
 {
     const std::string source = OwnSource("reader-separate.pdf", 3);
-    const std::string pattern = ScratchPath("reader-separated-%d.pdf");
-    EXPECT_EQ(RunTool("pdfseparate " + Quoted(source) + " " + Quoted(pattern)).status, 0);
-    return ScratchPath("reader-separated-2.pdf");
+    const std::string path = ScratchPath("reader-separated-2.pdf");
+    const std::string copies = PrivateCopyOf(ScratchPath("reader-separated-%d.pdf"));
+    EXPECT_EQ(RunTool("pdfseparate " + Quoted(source) + " " + Quoted(copies)).status, 0);
+    for (const char* page : {"1", "3"})
+        std::filesystem::remove(std::regex_replace(copies, std::regex("%d"), page));
+    PutInPlace(std::regex_replace(copies, std::regex("%d"), "2"), path);
+    return path;
 }
 
 // The number after "label:" in pdfinfo's report of the file.
