@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/mainwindow/startup_services.h"
 #include "app/mainwindow/system_zone.h"
@@ -28,6 +29,7 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -467,6 +469,90 @@ TEST_F(ProgramStartupTest, DataOptionsThroughTwoLinksKilledAtAnyStepLeaveWhatASt
       if (!killed) break;
     }
     EXPECT_EQ(found, met);
+  }
+}
+
+// The data kept under the data file's name, or reached through one or two links, absolute or
+// relative, from a synchronised folder, another program's save there or not just before: a
+// deletion killed as it enters any of its system calls, then a restart.  No link leads
+// nowhere; the restart opens the data, or is a first run that left nothing of them in either
+// folder but the copies it keeps and tells of, another program's save always among them; and
+// no note of the deletion stays.
+TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesNothingOfTheDataWhereNoStartLooks) {
+  ScratchFolder synced;
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  const std::string saved = earlier + "; revu\n";
+  struct Case {
+    std::vector<std::string> links;  // from the data file's name, each to the next
+    bool relative;
+    bool savedMeanwhile;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false},     {{"data"}, false, false},     {{"data"}, true, false},
+      {{"data", "l2"}, false, false}, {{"data", "l2"}, true, false},  {{}, false, true},
+      {{"data"}, false, true}, {{"data", "l2"}, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.links.empty() ? DataFile() : synced / "data";
+    std::set<std::string> met;
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(testing::Message() << c.links.size() << c.relative << c.savedMeanwhile
+                                      << " call " << call);
+      std::filesystem::remove_all(home / "Quorvane");
+      std::filesystem::create_directories(home / "Quorvane");
+      std::filesystem::remove_all(synced.Path());
+      std::filesystem::create_directories(synced.Path());
+      WriteTextFile(file, earlier);
+      std::vector<std::filesystem::path> chain;
+      for (const std::string& link : c.links) {
+        chain.push_back(link == "data" ? DataFile() : synced / link);
+      }
+      chain.push_back(file);
+      for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        std::filesystem::create_symlink(
+            c.relative ? std::filesystem::relative(chain[i + 1], chain[i].parent_path())
+                       : chain[i + 1],
+            chain[i]);
+      }
+      const bool killed = KilledInDataOptions(
+          call,
+          [&](settings::frmTerminologie&, forms::testing::TestServices& services) {
+            if (c.savedMeanwhile) WriteTextFile(file, saved);
+            services.dialogs.msgBoxAnswers.push_back(forms::kYes);
+          },
+          [](settings::frmTerminologie& w, forms::testing::TestServices&) {
+            forms::testing::UserDriver().Click(w.cmdKill);
+          });
+      for (const std::filesystem::path& link : chain) {
+        std::error_code ignored;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, ignored))) {
+          EXPECT_TRUE(std::filesystem::exists(link)) << link << " leads nowhere";
+        }
+      }
+      const Restart next;
+      ASSERT_TRUE(next.started);
+      const bool deleted = !next.services.eventLoop.modalForms.empty();
+      EXPECT_FALSE(std::filesystem::exists(home / "Quorvane/suppression.en-cours"));
+      if (deleted) {
+        // The lock file alone stays there, as after any deletion: it holds nothing.
+        for (const auto& entry : std::filesystem::directory_iterator(synced.Path())) {
+          EXPECT_EQ(entry.path().filename(), "data.verrou");
+        }
+        bool savedKept = false;
+        for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
+          EXPECT_THAT(entry.path().filename().string(),
+                      AllOf(Not(HasSubstr(".retire")), Not(HasSubstr(".tmp-"))));
+          savedKept = savedKept || ReadTextFile(entry.path()) == saved;
+        }
+        EXPECT_EQ(savedKept, c.savedMeanwhile);
+      } else {
+        EXPECT_EQ(next.planner.ProjectTerms[0], "Chantiers");
+      }
+      met.insert(deleted ? "supprimées" : "Chantiers");
+      if (!killed) break;
+    }
+    EXPECT_EQ(met, (std::set<std::string>{"Chantiers", "supprimées"}));
   }
 }
 
