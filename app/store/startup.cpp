@@ -153,6 +153,7 @@ bool Main(Planner& planner, StartupServices& services) {
   LoadParams(planner);
   if (auto notice = ReadUnsentCalendars(planner)) services.ShowDataFileNotice(*notice);
   if (auto notice = RemoveUnfinishedBackup(planner)) services.ShowDataFileNotice(*notice);
+  if (auto notice = KeepDataLeftByDeletion(planner)) services.ShowDataFileNotice(*notice);
   ApplyTerminology(planner);
 
   planner.WindowsTimeZone = services.GetWindowsTimeZoneName();

@@ -13,6 +13,7 @@
 #include "app/store/data_file.h"
 #include "app/store/params.h"
 #include "app/store/system_error_text.h"
+#include "app/store/under_way_note.h"
 #include "app/store/unfinished_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
@@ -20,6 +21,10 @@
 namespace store {
 
 namespace {
+
+// Names a deletion through links under way: the file, then the links that led to it, first
+// to last, each ended by a null character, which no path holds.
+constexpr const char* kDeletionNote = "suppression.en-cours";
 
 // The bytes of `path` once its links are followed, if it is a file the planner may load.
 int ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -115,6 +120,88 @@ int KeepWhatLandedMeanwhile(const Planner& planner, const std::string& aside,
   return error;
 }
 
+std::string DeletionNote(const std::string& file, const std::vector<Link>& links) {
+  std::string note = file + '\0';
+  for (const Link& link : links) note += link.path + '\0';
+  return note;
+}
+
+std::vector<std::string> NotedPaths(const std::string& note) {
+  std::vector<std::string> paths;
+  for (std::size_t start = 0, end; (end = note.find('\0', start)) != std::string::npos;
+       start = end + 1) {
+    paths.push_back(note.substr(start, end - start));
+  }
+  return paths;
+}
+
+// Removes the links, first to last, then the file they led to, moved aside first.  0, else
+// the errno of the failure: the file is then back, and the links that led to it, or
+// `asideLeft` tells that it stays set aside where only the deletion's note leads.
+int RemoveDataAndLinks(const Planner& planner, const std::vector<Link>& links,
+                       const platform::IniDocument* checked, std::string& told, bool& asideLeft) {
+  if (int error = RemoveLinks(links)) return error;
+  // Moved aside before it is looked at again: a save that lands under the name meanwhile
+  // takes the name afresh, and what is removed is what was checked or kept.
+  const std::string& path = OpenedDataFile(planner);
+  const std::string aside = platform::SetAsidePath(path);
+  if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    const int error = errno;
+    if (error == ENOENT) return 0;
+    // Without its links the data would still be there, but the next start a first run's.
+    PutBackLinks(links, links.size());
+    return error;
+  }
+  int error = checked ? KeepWhatLandedMeanwhile(planner, aside, checked->Text(), told) : 0;
+  std::error_code removal;
+  if (error == 0 && !std::filesystem::remove(aside, removal) && removal) error = removal.value();
+  if (error != 0) {
+    // Back under its name, or another program's save took the name meanwhile: the links
+    // lead to a file again, and the next start keeps what stays aside.
+    if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0 ||
+        errno == EEXIST) {
+      PutBackLinks(links, links.size());
+    } else {
+      asideLeft = true;
+    }
+  }
+  return error;
+}
+
+// Keeps `file`, which a deletion cut short left, as a copy (it holds the data deleted or
+// another program's save of that instant), then removes the links of `links` that lead to
+// it, first to last, and the file; `told` says so.  False when it could not be kept: all of
+// it then stays where it is.
+bool KeepLeftByDeletion(const Planner& planner, const std::string& file,
+                        const std::vector<std::string>& links, std::string& told) {
+  std::string bytes;
+  int error = platform::ReadOwnFile(file, platform::kMaxIniFileSize, bytes);
+  // A link holds nothing of its own: it goes with the rest.
+  if (error == ENOENT || error == ELOOP) return true;
+  std::string copy;
+  if (error == 0) error = KeepChangedFile(planner, bytes, std::time(nullptr), copy);
+  told += std::string(told.empty() ? "" : "\n\n") +
+          "Une suppression des données interrompue a laissé ce fichier :\n" + file +
+          "\nIl tient les données supprimées ou l'enregistrement qu'un autre programme y a "
+          "fait à cet instant.";
+  if (error != 0) {
+    told += "\nIl n'a pas pu être gardé en copie et reste à sa place.\nCause : " +
+            SystemErrorText(error);
+    return false;
+  }
+  for (const std::string& link : links) {
+    std::error_code ignored;
+    if (IsLink(link) && std::filesystem::equivalent(link, file, ignored)) ::unlink(link.c_str());
+  }
+  std::remove(file.c_str());
+  told += "\nIl est gardé : " + copy;
+  return true;
+}
+
+std::optional<std::string> Notice(const std::string& told) {
+  return told.empty() ? std::nullopt : std::optional<std::string>(told);
+}
+
 }  // namespace
 
 bool HasDataFile(const Planner& planner) {
@@ -205,53 +292,45 @@ int DeleteDataFile(Planner& planner) {
     }
   }
   const std::vector<Link> links = LinksToData(planner);
-  if (int error = RemoveLinks(links)) return error;
-  // Moved aside before it is looked at again: a save that lands under the name meanwhile
-  // takes the name afresh, and what is removed is what was checked or kept.
-  const std::string aside = platform::SetAsidePath(path);
-  if (std::rename(path.c_str(), aside.c_str()) != 0) {
-    const int error = errno;
-    if (error != ENOENT) {
-      // Without its links the data would still be there, but the next start a first run's.
-      PutBackLinks(links, links.size());
-      return error;
-    }
-  } else {
-    int error = checked ? KeepWhatLandedMeanwhile(planner, aside, checked->Text(), told) : 0;
-    std::error_code removal;
-    if (error == 0 && !std::filesystem::remove(aside, removal) && removal) error = removal.value();
-    if (error != 0) {
-      // Back under its name, unless another program's save took it meanwhile: the file
-      // aside is then kept by the next start, as when a kill cut the deletion short.
-      if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
-        PutBackLinks(links, links.size());
-      }
-      return error;
-    }
+  // Once a link is gone, no start reaches the file or what is set aside beside it: the note
+  // leads there until nothing is left.  Without it, a kill could leave the data there for good.
+  if (!links.empty()) {
+    if (int error = NoteUnderWay(planner, kDeletionNote, DeletionNote(path, links))) return error;
   }
+  bool asideLeft = false;
+  const int error = RemoveDataAndLinks(planner, links, checked.get(), told, asideLeft);
+  if (!links.empty() && !asideLeft) EndUnderWay(planner, kDeletionNote);
+  if (error != 0) return error;
   if (!told.empty()) TellAboutDataFile(planner, told);
   return 0;
 }
 
 std::optional<std::string> KeepDataSetAside(const Planner& planner, bool& kept) {
-  kept = true;
-  const std::string aside = platform::SetAsidePath(OpenedDataFile(planner));
-  std::string bytes;
-  int error = platform::ReadOwnFile(aside, platform::kMaxIniFileSize, bytes);
-  // A link set aside holds nothing of its own: it goes with the rest.
-  if (error == ENOENT || error == ELOOP) return std::nullopt;
-  std::string copy;
-  if (error == 0) error = KeepChangedFile(planner, bytes, std::time(nullptr), copy);
-  const std::string found = "Une suppression des données interrompue a laissé ce fichier :\n" +
-                            aside + "\nIl tient les données supprimées ou l'enregistrement "
-                                    "qu'un autre programme y a fait à cet instant.";
-  if (error != 0) {
-    kept = false;
-    return found + "\nIl n'a pas pu être gardé en copie et reste à sa place.\nCause : " +
-           SystemErrorText(error);
+  std::string told;
+  kept = KeepLeftByDeletion(planner, platform::SetAsidePath(OpenedDataFile(planner)), {}, told);
+  return Notice(told);
+}
+
+std::optional<std::string> KeepDataLeftByDeletion(const Planner& planner) {
+  const std::optional<std::string> note = ReadUnderWay(planner, kDeletionNote);
+  if (!note) return std::nullopt;
+  std::vector<std::string> paths = NotedPaths(*note);
+  std::string told;
+  std::error_code unreached;
+  // Where the data file's name still leads to the file, no link was removed: the deletion
+  // changed nothing, and what it set aside there is KeepDataSetAside's.
+  if (paths.empty() || paths[0].empty() ||
+      std::filesystem::equivalent(paths[0], OpenedDataFile(planner), unreached)) {
+    EndUnderWay(planner, kDeletionNote);
+    return std::nullopt;
   }
-  std::remove(aside.c_str());
-  return found + "\nIl est gardé : " + copy;
+  const std::string file = paths[0];
+  paths.erase(paths.begin());
+  const bool asideKept = KeepLeftByDeletion(planner, platform::SetAsidePath(file), {}, told);
+  if (KeepLeftByDeletion(planner, file, paths, told) && asideKept) {
+    EndUnderWay(planner, kDeletionNote);
+  }
+  return Notice(told);
 }
 
 }  // namespace store

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/mainwindow/startup_services.h"
 #include "app/mainwindow/system_zone.h"
@@ -28,6 +29,7 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -87,6 +89,46 @@ class ProgramStartupTest : public ::testing::Test {
       countFromHere();
       act(w, services);
     });
+  }
+
+  // Whether the data's deletion, confirmed after `before` (when given), was killed as it
+  // entered its `call`-th system call.
+  static bool KilledInDeletion(int call, const std::function<void()>& before = {}) {
+    return KilledInDataOptions(
+        call,
+        [&](settings::frmTerminologie&, forms::testing::TestServices& services) {
+          if (before) before();
+          services.dialogs.msgBoxAnswers.push_back(forms::kYes);
+        },
+        [](settings::frmTerminologie& w, forms::testing::TestServices&) {
+          forms::testing::UserDriver().Click(w.cmdKill);
+        });
+  }
+
+  // A data folder anew, and `bytes` in `file`, which the data file's name leads to through
+  // `links` (each to the next, absolute or relative; "data" is the data file's name, the
+  // others lie in `synced`, emptied first).  The chain, the file last.
+  std::vector<std::filesystem::path> LayData(const ScratchFolder& synced,
+                                             const std::vector<std::string>& links,
+                                             bool relative, const std::string& file,
+                                             const std::string& bytes) {
+    std::filesystem::remove_all(home / "Quorvane");
+    std::filesystem::create_directories(home / "Quorvane");
+    std::filesystem::remove_all(synced.Path());
+    std::filesystem::create_directories(synced.Path());
+    WriteTextFile(file, bytes);
+    std::vector<std::filesystem::path> chain;
+    for (const std::string& link : links) {
+      chain.push_back(link == "data" ? DataFile() : synced / link);
+    }
+    chain.push_back(file);
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+      std::filesystem::create_symlink(
+          relative ? std::filesystem::relative(chain[i + 1], chain[i].parent_path())
+                   : chain[i + 1],
+          chain[i]);
+    }
+    return chain;
   }
 
   // The start that follows.
@@ -469,6 +511,131 @@ TEST_F(ProgramStartupTest, DataOptionsThroughTwoLinksKilledAtAnyStepLeaveWhatASt
     }
     EXPECT_EQ(found, met);
   }
+}
+
+// The data kept under the data file's name, or reached through one or two links, absolute or
+// relative, from a synchronised folder, another program's save there or not just before: a
+// deletion killed as it enters any of its system calls, then a restart.  No link leads
+// nowhere; the restart opens the data, or is a first run that left nothing of them in either
+// folder but the copies it keeps and tells of, another program's save always among them; and
+// no note of the deletion stays.
+TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesNothingOfTheDataWhereNoStartLooks) {
+  ScratchFolder synced;
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  const std::string saved = earlier + "; revu\n";
+  struct Case {
+    std::vector<std::string> links;  // from the data file's name, each to the next
+    bool relative;
+    bool savedMeanwhile;
+  };
+  const std::vector<Case> cases = {
+      {{}, false, false},     {{"data"}, false, false},     {{"data"}, true, false},
+      {{"data", "l2"}, false, false}, {{"data", "l2"}, true, false},  {{}, false, true},
+      {{"data"}, false, true}, {{"data", "l2"}, true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string file = c.links.empty() ? DataFile() : synced / "data";
+    std::set<std::string> met;
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(testing::Message() << c.links.size() << c.relative << c.savedMeanwhile
+                                      << " call " << call);
+      const std::vector<std::filesystem::path> chain =
+          LayData(synced, c.links, c.relative, file, earlier);
+      const bool killed = KilledInDeletion(call, [&] {
+        if (c.savedMeanwhile) WriteTextFile(file, saved);
+      });
+      for (const std::filesystem::path& link : chain) {
+        std::error_code ignored;
+        if (std::filesystem::is_symlink(std::filesystem::symlink_status(link, ignored))) {
+          EXPECT_TRUE(std::filesystem::exists(link)) << link << " leads nowhere";
+        }
+      }
+      const Restart next;
+      ASSERT_TRUE(next.started);
+      const bool deleted = !next.services.eventLoop.modalForms.empty();
+      EXPECT_FALSE(std::filesystem::exists(home / "Quorvane/suppression.en-cours"));
+      if (deleted) {
+        // The lock file alone stays there, as after any deletion: it holds nothing.
+        for (const auto& entry : std::filesystem::directory_iterator(synced.Path())) {
+          EXPECT_EQ(entry.path().filename(), "data.verrou");
+        }
+        bool savedKept = false;
+        for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
+          EXPECT_THAT(entry.path().filename().string(),
+                      AllOf(Not(HasSubstr(".retire")), Not(HasSubstr(".tmp-"))));
+          savedKept = savedKept || ReadTextFile(entry.path()) == saved;
+        }
+        EXPECT_EQ(savedKept, c.savedMeanwhile);
+      } else {
+        EXPECT_EQ(next.planner.ProjectTerms[0], "Chantiers");
+      }
+      met.insert(deleted ? "supprimées" : "Chantiers");
+      if (!killed) break;
+    }
+    EXPECT_EQ(met, (std::set<std::string>{"Chantiers", "supprimées"}));
+  }
+}
+
+// A deletion through two links killed where only its note leads to the data it left (the
+// second link and the file, or the file set aside), then a start killed as it enters any of
+// its system calls until it ends the note, then another start: no link leads nowhere, and
+// nothing is left in the synchronised folder, nor the note, the data kept.
+TEST_F(ProgramStartupTest, AStartKilledWhileItKeepsWhatADeletionLeftLeavesItToTheNext) {
+  ScratchFolder synced;
+  ScratchFolder saved;
+  WriteEarlierRun();
+  const std::string earlier = ReadTextFile(DataFile());
+  const std::filesystem::path note = home / "Quorvane/suppression.en-cours";
+  const auto copyFolder = [](const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::remove_all(to);
+    std::filesystem::copy(from, to, std::filesystem::copy_options::recursive |
+                                        std::filesystem::copy_options::copy_symlinks);
+  };
+  std::set<std::string> statesLeft;
+  for (int deletionCall = 1;; ++deletionCall) {
+    LayData(synced, {"data", "l2"}, false, synced / "data", earlier);
+    if (!KilledInDeletion(deletionCall)) break;
+    std::error_code ignored;
+    if (!std::filesystem::exists(note) || std::filesystem::exists(DataFile(), ignored)) continue;
+    // Once each: a link still leading to the file, and the file set aside.
+    const std::string left = std::filesystem::exists(synced / "l2") ? "l2"
+                             : std::filesystem::exists(synced / "data.retire") ? "data.retire"
+                                                                               : "";
+    if (left.empty() || !statesLeft.insert(left).second) continue;
+    copyFolder(home / "Quorvane", saved / "Quorvane");
+    copyFolder(synced.Path(), saved / "synced");
+    for (int call = 1;; ++call) {
+      SCOPED_TRACE(testing::Message() << "deletion call " << deletionCall << ", start call "
+                                      << call);
+      copyFolder(saved / "Quorvane", home / "Quorvane");
+      copyFolder(saved / "synced", synced.Path());
+      const bool killed = KilledAtSystemCall(call, [](const std::function<void()>& countFromHere) {
+        countFromHere();
+        const Restart killedStart;
+      });
+      if (std::filesystem::is_symlink(std::filesystem::symlink_status(synced / "l2", ignored))) {
+        EXPECT_TRUE(std::filesystem::exists(synced / "l2")) << "l2 leads nowhere";
+      }
+      // A start that went past its note leaves the rest to no other.
+      const bool noteEnded = !std::filesystem::exists(note);
+      const Restart next;
+      ASSERT_TRUE(next.started);
+      EXPECT_FALSE(std::filesystem::exists(note));
+      for (const auto& entry : std::filesystem::directory_iterator(synced.Path())) {
+        EXPECT_EQ(entry.path().filename(), "data.verrou");
+      }
+      bool kept = false;
+      for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
+        kept = kept || ReadTextFile(entry.path()) == earlier;
+      }
+      EXPECT_TRUE(kept);
+      if (!killed || noteEnded) break;
+    }
+  }
+  // The one call between the two links' removals may pass unseen when a run makes a system
+  // call more or less before it; the file stays set aside for several.
+  EXPECT_EQ(statesLeft.count("data.retire"), 1u);
 }
 
 // Another program edited the data file, then a backup killed as it enters any of its system

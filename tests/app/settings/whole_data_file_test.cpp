@@ -504,4 +504,32 @@ TEST_F(DataOptionsAfterAChangeTest, ABackupOnAFullDiskTellsWhatFailedAndLeavesNo
   }
 }
 
+// On a full disk, the deletion through a link is refused, the data untouched: the note that
+// leads the next start to what a kill would leave where the name no longer leads cannot be
+// written.  Under the data file's own name, where the next start looks by itself, it needs
+// no note and goes on.
+TEST_F(DataOptionsAfterAChangeTest, ADeletionOnAFullDiskGoesOnOnlyWhereNoNoteIsNeeded) {
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink);
+    const std::string file = throughLink ? scratch / "synchro/data" : DataFile();
+    const std::string held = EarlierRun(file);
+    settings::frmTerminologie& w = StartAndOpen();
+    world->dialogs.msgBoxAnswers.push_back(forms::kYes);
+    platform::InjectedFileFaults().writeError = ENOSPC;
+    user.Click(w.cmdKill);
+    platform::InjectedFileFaults().writeError = 0;
+
+    EXPECT_EQ(LastPrompt(), throughLink ? "Les données n'ont pas pu être supprimées\nCause : "
+                                          "espace disque insuffisant"
+                                        : "Les données ont été supprimées, vous devrez relancer "
+                                          "le programme");
+    EXPECT_EQ(std::filesystem::exists(DataFile()), throughLink);
+    if (throughLink) EXPECT_EQ(ReadTextFile(DataFile()), held);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch / "home/Quorvane")) {
+      EXPECT_THAT(entry.path().filename().string(),
+                  AllOf(Not(HasSubstr(".tmp-")), Not(HasSubstr("en-cours"))));
+    }
+  }
+}
+
 }  // namespace
