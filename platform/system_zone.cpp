@@ -67,6 +67,15 @@ std::vector<std::string> NamesOnTheWay(std::filesystem::path path) {
   return names;
 }
 
+// Files of the zone folder that no calendar reader knows as a zone: its tables, the rules
+// the C library falls back on, the placeholder zone, and "localtime", which leads back to
+// /etc/localtime and so is whatever zone the system keeps.
+bool NamesNoZone(const std::string& name) {
+  return name.find('/') == std::string::npos &&
+         (name.find('.') != std::string::npos || name == "posixrules" || name == "localtime" ||
+          name == "Factory");
+}
+
 // Every zone of the data, the main zones first: those that zone1970.tab lists, in its
 // order, then the other files, then the links.  The folders of other versions of the data,
 // and the files that name no zone, are left out.
@@ -91,11 +100,7 @@ std::vector<std::string> ZonesOfTheData(const SystemZoneFiles& files) {
         entry.disable_recursion_pending();
       continue;
     }
-    if (name.find('/') == std::string::npos &&
-        (name.find('.') != std::string::npos || name == "posixrules" || name == "localtime" ||
-         name == "Factory")) {
-      continue;
-    }
+    if (NamesNoZone(name)) continue;
     if (std::find(main.begin(), main.end(), name) != main.end()) continue;
     (entry->is_symlink(unreadable) ? links : others).push_back(name);
   }
@@ -149,7 +154,7 @@ std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& 
                        const SystemZoneFiles& files, int fromYear,
                        std::span<const std::string_view> preferred) {
   const auto isFile = [&](const std::string& zone) {
-    return IsZoneName(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
+    return IsZoneName(zone) && !NamesNoZone(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
   };
   // The zone folder is listed only where no name the set-up gives, nor a preferred one,
   // is the file's.
@@ -173,7 +178,7 @@ std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& 
   // None keeps it all along (a file that stops at its last change): the zone the set-up
   // names keeps it the longest.
   for (const std::string& zone : given) {
-    if (ReadZoneRules(zone, files)) return zone;
+    if (!NamesNoZone(zone) && ReadZoneRules(zone, files)) return zone;
   }
   return {};
 }

@@ -1,10 +1,12 @@
 #include "app/settings/time_zone_names.h"
 
+#include <sys/stat.h>
 #include <unicode/ucal.h>
 #include <unicode/ustring.h>
 
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "app/activities/skipped_hour.h"
@@ -136,16 +138,44 @@ std::string PublishedZoneOf(std::string_view windowsName, const std::string& sys
   return linked.empty() ? system : linked;
 }
 
-// This process's zone, found once: finding it may read every file of the zone folder, and
-// start-up asks for it twice (the Windows name, then the published zone).
+// What the C library's zone hangs on: TZ, and the file /etc/localtime leads to, which it
+// reads anew when that file changes (the system's zone changed while the planner runs).
+struct ZoneSetting {
+  std::optional<std::string> tz;
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+
+  static ZoneSetting Now() {
+    ZoneSetting setting{platform::SystemEnvironment()("TZ")};
+    struct stat file {};
+    if (::stat("/etc/localtime", &file) == 0) {
+      setting.device = file.st_dev;
+      setting.inode = file.st_ino;
+      setting.modified = file.st_mtim;
+    }
+    return setting;
+  }
+  bool operator==(const ZoneSetting& other) const {
+    return tz == other.tz && device == other.device && inode == other.inode &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+// This process's zone, found once for each year and setting: finding it may read every file
+// of the zone folder, and start-up asks for it twice (the Windows name, then the published
+// zone).
 std::string ProcessZone(int fromYear) {
   static std::mutex mutex;
   static int foundYear = 0;
+  static ZoneSetting foundSetting;
   static std::string zone;
   const std::lock_guard<std::mutex> lock(mutex);
-  if (foundYear != fromYear) {
+  const ZoneSetting setting = ZoneSetting::Now();
+  if (foundYear != fromYear || !(foundSetting == setting)) {
     zone = platform::SystemTimeZoneName(platform::SystemEnvironment(), {}, fromYear, TableZones());
     foundYear = fromYear;
+    foundSetting = setting;
   }
   return zone;
 }

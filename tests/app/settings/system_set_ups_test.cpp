@@ -81,6 +81,9 @@ const Workstation kWorkstations[] = {
     {nullptr, "copy:Africa/Casablanca", "Africa/Casablanca", "Morocco Standard Time",
      "Africa/Casablanca"},
     {nullptr, "copy:Asia/Beirut", nullptr, "Middle East Standard Time", "Asia/Beirut"},
+    // "localtime" of the zone folder leads back to /etc/localtime: no reader knows the name.
+    {nullptr, "copy:Europe/Brussels", "localtime", "Romance Standard Time", "Europe/Paris"},
+    {"localtime", "copy:Indian/Reunion", nullptr, "Mauritius Standard Time", "Indian/Reunion"},
 };
 
 // An /etc under `root` as the set-up has it; the links of a chain pass through `root`.
@@ -114,6 +117,13 @@ std::vector<long> HourlyOffsets() {
   return offsets;
 }
 
+// In this process alone, /etc is the one under `root`.
+bool MountEtc(const fs::path& root) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount((root / "etc").c_str(), "/etc", nullptr, MS_BIND, nullptr) == 0;
+}
+
 struct Seen {
   std::string published, windows;
   int hoursOff = -1;          // hours at which the published zone keeps another offset
@@ -137,11 +147,7 @@ std::optional<Seen> SeenIn(const Workstation& setUp, const fs::path& root) {
     in >> seen.skipped;
     return seen;
   }
-  if (::unshare(CLONE_NEWNS) != 0 ||
-      ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-      ::mount((root / "etc").c_str(), "/etc", nullptr, MS_BIND, nullptr) != 0) {
-    ::_exit(1);
-  }
+  if (!MountEtc(root)) ::_exit(1);
   // The C library reads its zone again only where TZ changed since the parent's last reading.
   ::setenv("TZ", "UTC0", 1);
   ::tzset();
@@ -207,6 +213,30 @@ TEST(SystemSetUps, CalendarsKeepTheClockTheCLibraryKeepsAndItsSkippedHourIsRefus
       EXPECT_TRUE(BookingAt(seen->published, skipped.AddDays(1)).Passed()) << where;
     }
   }
+}
+
+// The user sets another zone while the planner runs (the system's settings link
+// /etc/localtime anew): the calendars follow it, as the C library's clock does.
+TEST(SystemSetUps, AZoneSetWhileThePlannerRunsIsTheOneItPublishes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting an /etc of its own needs root";
+  const fs::path root = TestFolder("set-up-changed");
+  MakeEtc({nullptr, "link:Europe/Paris", nullptr, "", ""}, root);
+  if (const pid_t child = ::fork(); child != 0) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "the planner's process died";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no /etc of its own, 2: Paris not met, 3: Réunion not";
+    return;
+  }
+  if (!MountEtc(root)) ::_exit(1);
+  ::unsetenv("TZ");
+  const auto published = [] {
+    return settings::PublishedTimeZone(settings::GetWindowsTimeZoneName(kClock), kClock);
+  };
+  if (published() != "Europe/Paris") ::_exit(2);
+  fs::remove(root / "etc/localtime");
+  fs::create_symlink("/usr/share/zoneinfo/Indian/Reunion", root / "etc/localtime");
+  ::_exit(published() == "Indian/Reunion" ? 0 : 3);
 }
 
 }  // namespace

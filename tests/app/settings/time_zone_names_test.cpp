@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <set>
 
+#include "app/mainwindow/system_zone.h"
 #include "platform/environment_of.h"
+#include "runtime/datetime.h"
 
 namespace {
 
@@ -83,6 +85,16 @@ TEST(PublishedTimeZone, IsTheTableZoneWhereItKeepsTheSystemClockElseTheSystemZon
   EXPECT_EQ(published("CET-1CEST,M3.5.0,M10.5.0/3"), "Europe/Berlin");
   EXPECT_EQ(published("JST-9"), "Asia/Tokyo");
   EXPECT_EQ(published("CET-1CEST"), "UTC");
+}
+
+// The process's zone is found anew when the user's zone changes while the planner runs, as
+// the C library's clock follows it: the calendars are never published in the zone first met.
+TEST(PublishedTimeZone, FollowsTheZoneTheProcessKeepsNow) {
+  const runtime::FixedClock clock{*runtime::DateTime::Parse("01.12.2026 01:00"), 1796083200};
+  for (const char* zone : {"Europe/Paris", "Indian/Reunion", "Europe/Paris"}) {
+    const SystemZone set(zone);
+    EXPECT_EQ(settings::PublishedTimeZone(settings::GetWindowsTimeZoneName(clock), clock), zone);
+  }
 }
 
 }  // namespace
