@@ -24,6 +24,9 @@ constexpr std::size_t kLongestKeyword = 9;
 // enciphered data, each in its first bytes.
 constexpr int kFlateStreamsChecked = 4;
 constexpr std::int64_t kStreamBytesChecked = 64 << 10;
+// Fewer bytes than this, cut by the file's end, prove no stream plain: one enciphered stream
+// in five decodes as Deflate data as far as its first ten bytes go, one in seventy its first 32.
+constexpr std::size_t kFewestBytesJudged = 32;
 // The newest trailers that name a catalog are tried this far.
 constexpr std::size_t kMaxTrailersTried = 64;
 
@@ -158,12 +161,19 @@ void NoteStreamData(ScannedFile& scanned, SourceFile& file, std::int64_t start, 
     const std::string head = file.ReadAt(start, std::min<std::int64_t>(length, 2));
     if (head.size() < 2)
         return;
-    ++scanned.flateStreams;
-    if (IsZlibHeader(static_cast<std::uint8_t>(head[0]), static_cast<std::uint8_t>(head[1])))
+    if (IsZlibHeader(static_cast<std::uint8_t>(head[0]), static_cast<std::uint8_t>(head[1]))) {
+        ++scanned.flateStreams;
         return;
+    }
     const std::string data = file.ReadAt(start, std::min(length, kStreamBytesChecked));
     file.Charge(static_cast<std::int64_t>(data.size()));
-    if (!DecodesAsDeflate(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size())))
+    const bool deflate = DecodesAsDeflate(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
+    // Enciphered bytes cut off after a few decode as far as they go as often as not: such a
+    // stream tells nothing either way.
+    if (deflate && data.size() < kFewestBytesJudged && static_cast<std::int64_t>(data.size()) < length)
+        return;
+    ++scanned.flateStreams;
+    if (!deflate)
         ++scanned.encipheredStreams;
 }
 
@@ -220,8 +230,9 @@ ScannedFile ScanObjects(SourceFile& file)
                     const std::int64_t dataEnd = StreamEnd(file, bytes, base, data, dictionary);
                     const std::int64_t length = dictionary.Get("Length").Integer();
                     const std::int64_t start = base + static_cast<std::int64_t>(data);
-                    // A stream the file's end cuts still shows its first bytes.
-                    if (length > 0 && (start + length == dataEnd || (dataEnd == file.Size() && start + length > dataEnd)))
+                    // A stream the file's end cuts, in its data or in the "endstream" after
+                    // them, still shows its first bytes.
+                    if (length > 0 && (start + length == dataEnd || dataEnd == file.Size()))
                         NoteStreamData(scanned, file, start, length, dictionary);
                     if (dataEnd >= base + static_cast<std::int64_t>(end)) {
                         next = dataEnd;

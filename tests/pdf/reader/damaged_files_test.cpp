@@ -439,42 +439,54 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
     }
 }
 
-// Our three pages of Flate contents encrypted by qpdf with AES keys of `bits`, cut before
-// the encryption dictionary: its strings and streams stay enciphered, its trailer is lost.
-// `posingStreams` of the enciphered streams begin with `header`, a zlib header (as one in
-// about 2,000 does by chance) unless told.  With `oneStream`, the cut comes right after the first stream, whose
-// enciphered data begins, as one in eight does, with what reads as a final Deflate block of
-// the reserved type when `emptyBlock`; with `inside`, that many bytes into its data.
-//
-// The files are the same on every run: qpdf's IVs are static, and its AES-256 key, which it
-// draws anew on each run, is copied from a dictionary that keeps one (of the empty password).
+// Our three pages of Flate contents encrypted by qpdf with keys of `bits`.  The files are
+// the same on every run: qpdf's IVs are static, and its AES-256 key, which it draws anew on
+// each run, is copied from a dictionary that keeps one (of the empty password).
+std::string EncryptedPages(const std::string& file, const std::string& bits)
+{
+    const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
+    std::string options = "--allow-weak-crypto --encrypt '' '' " + bits + " --";
+    if (bits == "256") {
+        const std::string keeper = AssembledPdf(
+            file + "-key.pdf",
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
+             "<< /Filter /Standard /V 5 /R 6 /Length 256 /P -4 /StmF /StdCF /StrF /StdCF "
+             "/CF << /StdCF << /AuthEvent /DocOpen /CFM /AESV3 /Length 32 >> >> "
+             "/O <f03590bd597ba78ce091ce6f50eef313a923cf5aaa05ab491b2f9ffea45d79e8a0e23e93197e1ad1fecc98e12794b7e9> "
+             "/OE <f10820bacac0d3818984bf57b4a698bb1d3a82727193656800470c47638452e6> "
+             "/U <8bbed3688107ad8a44cac2aacec6e94f37a260e82c077d8e534694d98ade32e2c85737d4708b30224c9ebab62ce515c4> "
+             "/UE <7f251004e3f1d928db0dd63bab6300b043435ae2264d9f285c0a2a20f682ebd8> "
+             "/Perms <c32e82036bd9d3e523c386169b5623f0> >>"},
+            " /Encrypt 3 0 R /ID [<d229d394c8ac92bc039cde74cbdda888><d229d394c8ac92bc039cde74cbdda888>]");
+        options = "--copy-encryption=" + Quoted(keeper) + " --encryption-file-password=''";
+    }
+    return ReadAll(
+        Converted(plain, file + "-encrypted.pdf", "qpdf --static-id --static-aes-iv " + options + " {in} {out}"));
+}
+
+// Where the data of the `n`th Flate stream begin.
+std::size_t FlateData(const std::string& bytes, int n)
+{
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i)
+        at = bytes.find("stream\n", bytes.find("/FlateDecode", at)) + 7;
+    return at;
+}
+
+// Those pages cut before the encryption dictionary: its strings and streams stay enciphered,
+// its trailer is lost.  `posingStreams` of the enciphered streams begin with `header`, a zlib
+// header (as one in about 2,000 does by chance) unless told.  With `oneStream`, the cut comes
+// right after the first stream, whose enciphered data begins, as one in eight does, with what
+// reads as a final Deflate block of the reserved type when `emptyBlock`; with `inside`, that
+// many bytes into its data.
 Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneStream = false, bool emptyBlock = false,
                       std::size_t inside = 0, const std::string& header = "\x78\x9c")
 {
     return [=](const std::string& file) {
-        const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
-        std::string options = "--allow-weak-crypto --encrypt '' '' " + bits + " --";
-        if (bits == "256") {
-            const std::string keeper = AssembledPdf(
-                file + "-key.pdf",
-                {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
-                 "<< /Filter /Standard /V 5 /R 6 /Length 256 /P -4 /StmF /StdCF /StrF /StdCF "
-                 "/CF << /StdCF << /AuthEvent /DocOpen /CFM /AESV3 /Length 32 >> >> "
-                 "/O <f03590bd597ba78ce091ce6f50eef313a923cf5aaa05ab491b2f9ffea45d79e8a0e23e93197e1ad1fecc98e12794b7e9> "
-                 "/OE <f10820bacac0d3818984bf57b4a698bb1d3a82727193656800470c47638452e6> "
-                 "/U <8bbed3688107ad8a44cac2aacec6e94f37a260e82c077d8e534694d98ade32e2c85737d4708b30224c9ebab62ce515c4> "
-                 "/UE <7f251004e3f1d928db0dd63bab6300b043435ae2264d9f285c0a2a20f682ebd8> "
-                 "/Perms <c32e82036bd9d3e523c386169b5623f0> >>"},
-                " /Encrypt 3 0 R /ID [<d229d394c8ac92bc039cde74cbdda888><d229d394c8ac92bc039cde74cbdda888>]");
-            options = "--copy-encryption=" + Quoted(keeper) + " --encryption-file-password=''";
-        }
-        std::string bytes = ReadAll(
-            Converted(plain, file + "-encrypted.pdf", "qpdf --static-id --static-aes-iv " + options + " {in} {out}"));
-        for (std::size_t at = 0, n = 0; n < static_cast<std::size_t>(posingStreams); ++n) {
-            at = bytes.find("stream\n", bytes.find("/FlateDecode", at)) + 7;
-            bytes.replace(at, 2, header);
-        }
-        const std::size_t data = bytes.find("stream\n", bytes.find("/FlateDecode")) + 7;
+        std::string bytes = EncryptedPages(file, bits);
+        for (int n = 1; n <= posingStreams; ++n)
+            bytes.replace(FlateData(bytes, n), 2, header);
+        const std::size_t data = FlateData(bytes, 1);
         if (emptyBlock)
             bytes[data + 2] = static_cast<char>(bytes[data + 2] | 0x07);
         const std::size_t encryption = bytes.find("/Filter /Standard");
@@ -482,6 +494,24 @@ Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneSt
                                 : oneStream ? bytes.find("endobj", data) + 7
                                             : bytes.rfind(" 0 obj", encryption) - 2;
         return ScratchFile(file, bytes.substr(0, cut));
+    };
+}
+
+// Those pages cut `after` bytes past where the data of the `n`th Flate stream begin.
+Maker EncryptedAndCutInStream(const std::string& bits, int n, std::size_t after)
+{
+    return [=](const std::string& file) {
+        const std::string bytes = EncryptedPages(file, bits);
+        return ScratchFile(file, bytes.substr(0, FlateData(bytes, n) + after));
+    };
+}
+
+// Those pages cut inside the "endstream" that ends the first stream's data.
+Maker EncryptedAndCutInItsFirstEndstream(const std::string& bits)
+{
+    return [=](const std::string& file) {
+        const std::string bytes = EncryptedPages(file, bits);
+        return ScratchFile(file, bytes.substr(0, bytes.find("endstream", FlateData(bytes, 1)) + 4));
     };
 }
 
@@ -529,6 +559,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"AesEncryptedCutAfterOneStreamPosingAsZlib", EncryptedAndCut("256", 1, true, false, 0, "\xf8\x1f")},
         Damaged{"Aes128EncryptedCutAfterAStreamReadingAsEmpty", EncryptedAndCut("128 --use-aes=y", 0, true, true)},
         Damaged{"AesEncryptedCutInsideItsOnlyStream", EncryptedAndCut("256", 0, true, false, 40)},
+        // A few enciphered bytes decode as Deflate data as far as they go: they prove nothing
+        // against the whole stream before them.
+        Damaged{"Rc4EncryptedCutAFewBytesIntoItsSecondStream", EncryptedAndCutInStream("128 --use-aes=n", 2, 6)},
+        Damaged{"Aes128EncryptedCutAFewBytesIntoItsSecondStream", EncryptedAndCutInStream("128 --use-aes=y", 2, 4)},
+        Damaged{"AesEncryptedCutInItsFirstEndstream", EncryptedAndCutInItsFirstEndstream("256")},
         Damaged{"Aes128EncryptedCutInsideItsOnlyStream", EncryptedAndCut("128 --use-aes=y", 0, true, false, 40)},
         Damaged{"Rc4EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=n")},
         Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")}),
