@@ -154,11 +154,14 @@ std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& 
                        const SystemZoneFiles& files, int fromYear,
                        std::span<const std::string_view> preferred) {
   const auto isFile = [&](const std::string& zone) {
-    return IsZoneName(zone) && !NamesNoZone(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
+    return IsZoneName(zone) && ZoneFileBytes(files.ZoneInfo / zone) == data;
   };
   // The zone folder is listed only where no name the set-up gives, nor a preferred one,
   // is the file's.
-  std::vector<std::string> names = given;
+  std::vector<std::string> names;
+  std::copy_if(given.begin(), given.end(), std::back_inserter(names),
+               [](const std::string& zone) { return !NamesNoZone(zone); });
+  const size_t namedBySetUp = names.size();
   names.insert(names.end(), preferred.begin(), preferred.end());
   for (const std::string& zone : names) {
     if (isFile(zone)) return zone;
@@ -177,8 +180,8 @@ std::string ZoneOfFile(const std::string& data, const std::vector<std::string>& 
   }
   // None keeps it all along (a file that stops at its last change): the zone the set-up
   // names keeps it the longest.
-  for (const std::string& zone : given) {
-    if (!NamesNoZone(zone) && ReadZoneRules(zone, files)) return zone;
+  for (size_t i = 0; i < namedBySetUp; ++i) {
+    if (ReadZoneRules(names[i], files)) return names[i];
   }
   return {};
 }

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -84,6 +85,7 @@ const Workstation kWorkstations[] = {
     // "localtime" of the zone folder leads back to /etc/localtime: no reader knows the name.
     {nullptr, "copy:Europe/Brussels", "localtime", "Romance Standard Time", "Europe/Paris"},
     {"localtime", "copy:Indian/Reunion", nullptr, "Mauritius Standard Time", "Indian/Reunion"},
+    {nullptr, "other-version:Europe/Paris", "localtime", "W. Europe Standard Time", "Europe/Berlin"},
 };
 
 // An /etc under `root` as the set-up has it; the links of a chain pass through `root`.
@@ -102,6 +104,13 @@ void MakeEtc(const Workstation& setUp, const fs::path& root) {
     fs::create_symlink(root / "var/lib/timezone/localtime", localtime);
   }
   if (kind == "copy") fs::copy_file(file, localtime);
+  if (kind == "other-version") {
+    // The zone's file as another version of the data writes it: the same clock, other bytes.
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    bytes[4] = '3';
+    std::ofstream(localtime, std::ios::binary) << bytes;
+  }
   if (setUp.timezone) std::ofstream(root / "etc/timezone") << setUp.timezone << "\n";
 }
 
