@@ -145,6 +145,19 @@ bool DecodesAsDeflate(std::span<const std::uint8_t> data)
     return false;
 }
 
+// Whether the file ends, past `at`, inside the "endstream" that follows stream data: after
+// an end of line, if anything, and a beginning of the keyword.  Not where other bytes follow,
+// such as the zeros a crash leaves in place of what was never written.
+bool EndsInEndstream(SourceFile& file, std::int64_t at)
+{
+    constexpr std::string_view kKeyword = "endstream";
+    if (file.Size() - at > static_cast<std::int64_t>(kKeyword.size()) + 2)
+        return false;
+    const std::string tail = file.ReadAt(at, file.Size() - at);
+    const std::size_t word = std::min(tail.find_first_not_of("\r\n"), tail.size());
+    return word <= 2 && kKeyword.starts_with(std::string_view(tail).substr(word));
+}
+
 // Notes whether the data of a Flate stream of `length` bytes, which begin at `start` (and may
 // be cut by the file's end), look enciphered: RC4 and AES data begin with no zlib header, as
 // every Flate stream's data do, and do not decode as Deflate data, where those of a plain
@@ -232,7 +245,8 @@ ScannedFile ScanObjects(SourceFile& file)
                     const std::int64_t start = base + static_cast<std::int64_t>(data);
                     // A stream the file's end cuts, in its data or in the "endstream" after
                     // them, still shows its first bytes.
-                    if (length > 0 && (start + length == dataEnd || dataEnd == file.Size()))
+                    if (length > 0 && (start + length == dataEnd ||
+                                       (dataEnd == file.Size() && (start + length > dataEnd || EndsInEndstream(file, start + length)))))
                         NoteStreamData(scanned, file, start, length, dictionary);
                     if (dataEnd >= base + static_cast<std::int64_t>(end)) {
                         next = dataEnd;

@@ -640,15 +640,26 @@ Maker EditedKids(const std::function<void(std::string&)>& edit)
     };
 }
 
+// Raw Deflate data without a zlib header: `text` (under 256 bytes) in a stored block, then
+// an empty final one.
+std::string StoredDeflate(const std::string& text)
+{
+    const auto size = static_cast<unsigned char>(text.size());
+    return std::string{'\0', static_cast<char>(size), '\0', static_cast<char>(~size), '\xff'} + text +
+           std::string("\x01\0\0\xff\xff", 5);
+}
+
 // The three pages of TextPages without their table and trailer, the first page's content
 // under Flate with its first `dropped` bytes cut off (2: its zlib header) and the `bit` of
-// the byte at `flipped` turned.
-Maker PlainWithOneFlateStream(std::size_t dropped, std::size_t flipped = std::string::npos, int bit = 0x80)
+// the byte at `flipped` turned; or, `stored`, in raw Deflate stored blocks.
+Maker PlainWithOneFlateStream(std::size_t dropped, std::size_t flipped = std::string::npos, int bit = 0x80,
+                              bool stored = false)
 {
-    return EditedKids([dropped, flipped, bit](std::string& bytes) {
+    return EditedKids([dropped, flipped, bit, stored](std::string& bytes) {
         const std::size_t stream = bytes.find("7 0 obj");
         const std::size_t data = bytes.find("stream\n", stream) + 7;
-        std::string flated = Flated(bytes.substr(data, bytes.find("\nendstream", data) - data)).substr(dropped);
+        const std::string text = bytes.substr(data, bytes.find("\nendstream", data) - data);
+        std::string flated = stored ? StoredDeflate(text) : Flated(text).substr(dropped);
         if (flipped != std::string::npos)
             flated[flipped] = static_cast<char>(flated[flipped] ^ bit);
         bytes.replace(data, bytes.find("\nendstream", data) - data, flated);
@@ -882,7 +893,19 @@ INSTANTIATE_TEST_SUITE_P(
         // without a zlib header.
         Damaged{"NoTrailerAndARawDeflateStream", PlainWithOneFlateStream(2)},
         Damaged{"NoTrailerAndAFlateStreamsFirstByteFlipped", PlainWithOneFlateStream(0, 0)},
-        Damaged{"NoTrailerAndAFlateStreamDamagedInItsFirstCode", PlainWithOneFlateStream(0, 2, 0x02)}),
+        Damaged{"NoTrailerAndAFlateStreamDamagedInItsFirstCode", PlainWithOneFlateStream(0, 2, 0x02)},
+        // A crash left the first page's raw Deflate content half written, zeros in place of
+        // the rest and of all that followed.
+        Damaged{"NoTrailerAndARawDeflateStreamCutAndZeroFilled",
+                [](const std::string& file) {
+                    std::string bytes =
+                        ReadAll(PlainWithOneFlateStream(0, std::string::npos, 0, true)(file + "-whole.pdf"));
+                    const std::size_t data = bytes.find("stream\n", bytes.find("7 0 obj")) + 7;
+                    const std::size_t length = bytes.find("\nendstream", data) - data;
+                    bytes.resize(data + length / 2);
+                    bytes.append(length, '\0');
+                    return ScratchFile(file, bytes);
+                }}),
     [](const auto& info) { return info.param.name; });
 
 // Five pages of their own sizes, objects 3 to 7, through a root of `kids` and `count`, with
