@@ -212,9 +212,13 @@ int ReplaceOwnFile(const std::string& path, std::string_view contents) {
   return Replace(path, contents, false, nullptr);
 }
 
-int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
+namespace {
+
+// Reads the regular file that `flags` open, at most `maxSize` bytes of it, waiting on no pipe.
+int ReadRegularFile(const std::string& path, int flags, std::size_t maxSize,
+                    std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
   if (fd < 0) return errno;
   struct stat status;
   int error = ::fstat(fd, &status) == 0 ? 0 : errno;
@@ -239,6 +243,16 @@ int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes
   if (error == 0 && filled > maxSize) error = EFBIG;
   bytes.resize(error == 0 ? filled : 0);
   return error;
+}
+
+}  // namespace
+
+int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
+  return ReadRegularFile(path, O_NOFOLLOW, maxSize, bytes);
+}
+
+int ReadSystemFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
+  return ReadRegularFile(path, 0, maxSize, bytes);
 }
 
 int CreateNewFile(const std::vector<std::string>& names, std::string_view contents,
