@@ -58,7 +58,8 @@ int ReplaceOwnFile(const std::string& path, std::string_view contents);
 // errno of the read.
 int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes);
 
-// The same, links followed: for the system's files, such as its zone data.
+// The same, links followed, and of a larger file its first `maxSize` bytes: for the system's
+// files, such as its zone data, which are read as far as they are needed.
 int ReadSystemFile(const std::string& path, std::size_t maxSize, std::string& bytes);
 
 // Creates a new file holding `contents` under the first of `names` (all in one folder) that

@@ -163,6 +163,16 @@ std::optional<ZoneFileData> ClockBlock(std::string_view data) {
   return ReadBlock(data, block->end, 8);
 }
 
+// The rule text that follows the data of files of version 2 and later, as the C library takes
+// it: on the line that the data's end starts, the file's last octet left out; the empty text
+// where no line starts there.  Nothing where the file ends without room for one.
+std::optional<std::string_view> RuleText(std::string_view data, size_t end) {
+  if (data.size() < end + 2) return std::nullopt;
+  if (data[end] != '\n') return std::string_view();
+  const std::string_view text = data.substr(end + 1, data.size() - end - 2);
+  return text.substr(0, text.find_first_of(std::string_view("\n\0", 2)));
+}
+
 // The type of the time before the first change, as the C library takes it: the first of
 // standard time.
 const LocalTimeType& FirstType(const ZoneFileData& block) {
@@ -256,13 +266,11 @@ std::optional<ZoneRules> ParseZoneRules(std::string_view text) {
 std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data) {
   const auto block = ClockBlock(data);
   if (!block) return std::nullopt;
-  // Files of version 2 and later end with the rule text on a line of its own.
   std::string_view text;
   if (data[4] != '\0') {
-    if (data.back() != '\n') return std::nullopt;
-    const auto begin = data.rfind('\n', data.size() - 2);
-    if (begin == std::string_view::npos) return std::nullopt;
-    text = data.substr(begin + 1, data.size() - begin - 2);
+    const auto ruleText = RuleText(data, block->end);
+    if (!ruleText) return std::nullopt;
+    text = *ruleText;
   }
   std::optional<ZoneRules> rules;
   if (text.empty()) {

@@ -77,8 +77,8 @@ std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
 // whole zone file.
 std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data);
 
-// The bytes of the zone file at `path`; the empty text for anything else, and for a file
-// that cannot be read.  A pipe is never waited on.
+// The bytes of the zone file at `path`, the first megabyte of a larger one; the empty text
+// for anything else, and for a file that cannot be read.  A pipe is never waited on.
 std::string ZoneFileBytes(const std::filesystem::path& path);
 
 }  // namespace platform

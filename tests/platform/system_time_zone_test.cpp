@@ -137,6 +137,17 @@ TEST(ReadZoneRules, TakesTheRuleLineAtTheEndOfTheZoneFile) {
   EXPECT_FALSE(platform::ReadZoneRules("../../../etc/passwd"));
 }
 
+TEST(ZoneRulesOfFile, TakesTheRuleTextAsTheCLibraryDoes) {
+  const std::string paris = platform::ZoneFileBytes("/usr/share/zoneinfo/Europe/Paris");
+  const std::string text = "CET-1CEST,M3.5.0,M10.5.0/3";
+  EXPECT_EQ(platform::ZoneRulesOfFile(paris + "GARBAGE\n")->Text, text);
+  // A file padded far beyond any zone file's size is read as far as it is needed.
+  const auto padded = FakeEtc().Etc / "padded";
+  std::ofstream(padded, std::ios::binary) << paris << std::string(2 << 20, '\0');
+  EXPECT_EQ(platform::ZoneRulesOfFile(platform::ZoneFileBytes(padded))->Text, text);
+  EXPECT_FALSE(platform::ZoneRulesOfFile(paris.substr(0, paris.rfind('\n', paris.size() - 2))));
+}
+
 // A file of version 1 lists its changes up to 2037; the time after the last one holds.
 TEST(ZoneRulesOfFile, KeepsTheClockOfAVersionOneFile) {
   constexpr std::int64_t kJuly2030 = 31818240, kJanuary2030 = 31557600, kJuly2040 = 37078560;
