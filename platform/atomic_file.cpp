@@ -212,18 +212,23 @@ int ReplaceOwnFile(const std::string& path, std::string_view contents) {
   return Replace(path, contents, false, nullptr);
 }
 
-int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
+namespace {
+
+// Reads the regular file that `flags` open, at most `maxSize` bytes of it, waiting on no pipe:
+// a larger one gives EFBIG, or with `prefix` its first `maxSize` bytes.
+int ReadRegularFile(const std::string& path, int flags, std::size_t maxSize, bool prefix,
+                    std::string& bytes) {
   bytes.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags);
   if (fd < 0) return errno;
   struct stat status;
   int error = ::fstat(fd, &status) == 0 ? 0 : errno;
   if (error == 0 && !S_ISREG(status.st_mode)) error = ENODEV;
-  if (error == 0 && static_cast<std::size_t>(status.st_size) > maxSize) error = EFBIG;
+  if (error == 0 && !prefix && static_cast<std::size_t>(status.st_size) > maxSize) error = EFBIG;
   // One byte more than allowed tells a file that grew since its status was taken; room is
   // made for what the status tells, not for the most allowed.
-  const std::size_t most = maxSize + 1;
-  if (error == 0) bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  const std::size_t most = prefix ? maxSize : maxSize + 1;
+  if (error == 0) bytes.resize(std::min(most, static_cast<std::size_t>(status.st_size) + 1));
   std::size_t filled = 0;
   while (error == 0 && filled < most) {
     if (filled == bytes.size()) bytes.resize(std::min(most, filled + filled / 2 + 4096));
@@ -239,6 +244,16 @@ int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes
   if (error == 0 && filled > maxSize) error = EFBIG;
   bytes.resize(error == 0 ? filled : 0);
   return error;
+}
+
+}  // namespace
+
+int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
+  return ReadRegularFile(path, O_NOFOLLOW, maxSize, false, bytes);
+}
+
+int ReadSystemFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
+  return ReadRegularFile(path, 0, maxSize, true, bytes);
 }
 
 int CreateNewFile(const std::vector<std::string>& names, std::string_view contents,

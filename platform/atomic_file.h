@@ -1,7 +1,8 @@
 // Replacing a file's contents, or creating a file, so that a crash, a full disk or a failed
 // write never leaves a truncated file: the contents go to a temporary file in the same
-// folder, are flushed to the disk, and only then take the file's name.  And reading back a
-// small file of the program's own without following whatever else stands under its name.
+// folder, are flushed to the disk, and only then take the file's name.  And reading a small
+// file whole without waiting on a pipe: one of the program's own without following whatever
+// else stands under its name, or one of the system's.
 #pragma once
 
 #include <sys/stat.h>
@@ -56,6 +57,10 @@ int ReplaceOwnFile(const std::string& path, std::string_view contents);
 // ELOOP for a link, ENODEV for anything but a regular file, EFBIG beyond `maxSize`, or the
 // errno of the read.
 int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes);
+
+// The same, links followed, and of a larger file its first `maxSize` bytes: for the system's
+// files, such as its zone data, which are read as far as they are needed.
+int ReadSystemFile(const std::string& path, std::size_t maxSize, std::string& bytes);
 
 // Creates a new file holding `contents` under the first of `names` (all in one folder) that
 // nothing stands under, writing the contents once however many names are tried.  No link is

@@ -1,19 +1,18 @@
 #include "platform/system_zone.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/zone_clock.h"
 
 namespace platform {
 namespace {
 
-// Zone files are a few kilobytes; anything much larger is no zone file.
-constexpr std::uintmax_t kLargestZoneFile = 1 << 20;
 // Links followed at most, as the system itself does before it gives up.
 constexpr int kMostLinks = 40;
 
@@ -39,17 +38,15 @@ std::string NameAfterZoneInfo(std::string path, bool relative) {
   return path;
 }
 
-// The bytes of a zone file; the empty text for anything else.
-std::string ZoneFileBytes(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) ||
-      std::filesystem::file_size(path, error) > kLargestZoneFile || error) {
-    return {};
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (data.size() < 44 || data.compare(0, 4, "TZif") != 0) return {};
-  return data;
+// The lines of a small text file of the system; none for a file that cannot be read.
+std::vector<std::string> LinesOf(const std::filesystem::path& path) {
+  constexpr std::size_t kLargestTable = 1 << 20;
+  std::string text;
+  if (ReadSystemFile(path, kLargestTable, text) != 0) return {};
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+  return lines;
 }
 
 // The names of the zones that the links from `path` to its file pass through, in order.
@@ -81,8 +78,7 @@ bool NamesNoZone(const std::string& name) {
 // and the files that name no zone, are left out.
 std::vector<std::string> ZonesOfTheData(const SystemZoneFiles& files) {
   std::vector<std::string> main;
-  std::ifstream table(files.ZoneInfo / "zone1970.tab");
-  for (std::string line; std::getline(table, line);) {
+  for (const std::string& line : LinesOf(files.ZoneInfo / "zone1970.tab")) {
     if (line.empty() || line.front() == '#') continue;
     const auto name = line.find('\t', line.find('\t') + 1);
     if (name == std::string::npos) continue;
@@ -218,9 +214,9 @@ std::string SystemTimeZoneName(const Environment& environment, const SystemZoneF
   for (std::string& name : NamesOnTheWay(path)) given.push_back(std::move(name));
   if (path == systemFile) {
     // /etc/timezone names the zone of a copied /etc/localtime.
-    std::ifstream timezone(files.Etc / "timezone");
-    std::string line;
-    if (std::getline(timezone, line)) given.push_back(Trimmed(line));
+    if (const auto lines = LinesOf(files.Etc / "timezone"); !lines.empty()) {
+      given.push_back(Trimmed(lines.front()));
+    }
   }
   return ZoneOfFile(data, given, files, fromYear, preferred);
 }

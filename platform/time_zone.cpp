@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+
+#include "platform/atomic_file.h"
 
 namespace platform {
 namespace {
+
+// Zone files are a few kilobytes; anything much larger is no zone file.
+constexpr std::size_t kLargestZoneFile = 1 << 20;
 
 class RuleReader {
  public:
@@ -104,49 +107,96 @@ std::int64_t BigEndian(std::string_view data, size_t at, int octets) {
   return static_cast<std::int64_t>(value);
 }
 
-// The changes of offset from 2000 on in the 64-bit part of a zone file (version 2 and
-// later); none where the file is not whole.
-std::vector<ZoneChange> ListedChanges(std::string_view data) {
-  constexpr size_t kHeader = 44;
-  constexpr std::int64_t kYear2000 = 946684800;
-  const auto counts = [&](size_t at) {
-    std::array<std::int64_t, 6> c{};
-    for (int i = 0; i < 6; ++i)
-      c[i] = static_cast<std::uint32_t>(BigEndian(data, at + 20 + 4 * i, 4));
-    return c;  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt: unsigned
-  };
-  if (data.size() < kHeader) return {};
-  auto c = counts(0);
-  const size_t v1 = kHeader + c[3] * 5 + c[4] * 6 + c[5] + c[2] * 8 + c[1] + c[0];
-  if (data.size() < v1 + kHeader || data.compare(v1, 4, "TZif") != 0) return {};
-  c = counts(v1);
-  const size_t times = v1 + kHeader, types = times + c[3] * 8, infos = types + c[3],
-               names = infos + c[4] * 6;
-  if (c[4] < 1 || data.size() < names + c[5]) return {};
-  struct Type {
-    int offset;
-    bool daylight;
-    std::string name;
-  };
-  std::vector<Type> kinds;
-  for (std::int64_t i = 0; i < c[4]; ++i) {
-    const size_t at = infos + 6 * i;
-    const size_t name = static_cast<unsigned char>(data[at + 5]);
-    const size_t end = name < static_cast<size_t>(c[5]) ? data.find('\0', names + name) : 0;
-    kinds.push_back({static_cast<int>(BigEndian(data, at, 4)), data[at + 4] != 0,
-                     end == 0 || end == std::string_view::npos
-                         ? std::string()
-                         : std::string(data.substr(names + name, end - names - name))});
+constexpr size_t kHeader = 44;
+
+// A kind of local time of a zone file.
+struct LocalTimeType {
+  int offset = 0;
+  bool daylight = false;
+  std::string name;
+};
+
+// The data of one block of a zone file: its changes of offset, each with the type of the
+// time after it.
+struct ZoneFileData {
+  std::vector<std::int64_t> moments;
+  std::vector<size_t> typeAfter;
+  std::vector<LocalTimeType> types;
+  size_t end = 0;  // where the block ends in the file
+};
+
+// The block whose header is at `at`, its moments `timeSize` octets long; nothing where the
+// file does not hold it whole.
+std::optional<ZoneFileData> ReadBlock(std::string_view data, size_t at, int timeSize) {
+  if (data.size() < at + kHeader || data.compare(at, 4, "TZif") != 0) return std::nullopt;
+  std::array<std::uint64_t, 6> c{};  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
+  for (int i = 0; i < 6; ++i)
+    c[i] = static_cast<std::uint32_t>(BigEndian(data, at + 20 + 4 * i, 4));
+  const size_t times = at + kHeader, types = times + c[3] * timeSize, infos = types + c[3],
+               names = infos + c[4] * 6, leaps = names + c[5];
+  ZoneFileData block;
+  block.end = leaps + c[2] * (timeSize + 4) + c[1] + c[0];
+  if (c[4] < 1 || data.size() < block.end) return std::nullopt;
+  for (size_t i = 0; i < c[4]; ++i) {
+    const size_t info = infos + 6 * i;
+    const size_t name = static_cast<unsigned char>(data[info + 5]);
+    const size_t nameEnd = name < c[5] ? data.find('\0', names + name) : std::string_view::npos;
+    block.types.push_back({static_cast<int>(BigEndian(data, info, 4)), data[info + 4] != 0,
+                           nameEnd >= leaps ? std::string()
+                                            : std::string(data.substr(names + name,
+                                                                      nameEnd - names - name))});
   }
+  for (size_t i = 0; i < c[3]; ++i) {
+    const size_t type = static_cast<unsigned char>(data[types + i]);
+    if (type >= block.types.size()) return std::nullopt;
+    block.moments.push_back(BigEndian(data, times + timeSize * i, timeSize));
+    block.typeAfter.push_back(type);
+  }
+  return block;
+}
+
+// The block the C library keeps its clock by: the 64-bit one that follows the 32-bit one in
+// files of version 2 and later, the 32-bit one alone in files of version 1.
+std::optional<ZoneFileData> ClockBlock(std::string_view data) {
+  auto block = ReadBlock(data, 0, 4);
+  if (!block || data[4] == '\0') return block;
+  return ReadBlock(data, block->end, 8);
+}
+
+// The rule text that follows the data of files of version 2 and later, as the C library takes
+// it: on the line that the data's end starts, the file's last octet left out; the empty text
+// where no line starts there.  Nothing where the file ends without room for one.
+std::optional<std::string_view> RuleText(std::string_view data, size_t end) {
+  if (data.size() < end + 2) return std::nullopt;
+  if (data[end] != '\n') return std::string_view();
+  const std::string_view text = data.substr(end + 1, data.size() - end - 2);
+  return text.substr(0, text.find_first_of(std::string_view("\n\0", 2)));
+}
+
+// The type of the time before the first change, as the C library takes it: the first of
+// standard time.
+const LocalTimeType& FirstType(const ZoneFileData& block) {
+  for (const LocalTimeType& type : block.types) {
+    if (!type.daylight) return type;
+  }
+  return block.types.front();
+}
+
+// The type of the time after the last change.
+const LocalTimeType& LastType(const ZoneFileData& block) {
+  return block.typeAfter.empty() ? FirstType(block) : block.types[block.typeAfter.back()];
+}
+
+// The changes of offset from 2000 on.
+std::vector<ZoneChange> ListedChanges(const ZoneFileData& block) {
+  constexpr std::int64_t kYear2000 = 946684800;
   std::vector<ZoneChange> changes;
-  int before = kinds[0].offset;
-  for (std::int64_t i = 0; i < c[3]; ++i) {
-    const size_t kind = static_cast<unsigned char>(data[types + i]);
-    if (kind >= kinds.size()) return {};
-    const std::int64_t moment = BigEndian(data, times + 8 * i, 8);
-    const Type& after = kinds[kind];
-    if (moment >= kYear2000 && after.offset != before) {
-      changes.push_back({moment / 60, before, after.offset, after.daylight, after.name});
+  int before = FirstType(block).offset;
+  for (size_t i = 0; i < block.moments.size(); ++i) {
+    const LocalTimeType& after = block.types[block.typeAfter[i]];
+    if (block.moments[i] >= kYear2000 && after.offset != before) {
+      changes.push_back(
+          {block.moments[i] / 60, before, after.offset, after.daylight, after.name});
     }
     before = after.offset;
   }
@@ -214,38 +264,40 @@ std::optional<ZoneRules> ParseZoneRules(std::string_view text) {
 }
 
 std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data) {
-  // Version 2 and later files end with the rule text on a line of its own.
-  if (data.size() < 6 || data.compare(0, 4, "TZif") != 0 || data[4] < '2' ||
-      data.back() != '\n') {
-    return std::nullopt;
+  const auto block = ClockBlock(data);
+  if (!block) return std::nullopt;
+  std::string_view text;
+  if (data[4] != '\0') {
+    const auto ruleText = RuleText(data, block->end);
+    if (!ruleText) return std::nullopt;
+    text = *ruleText;
   }
-  const auto begin = data.rfind('\n', data.size() - 2);
-  if (begin == std::string_view::npos) return std::nullopt;
-  const std::string_view text = data.substr(begin + 1, data.size() - begin - 2);
-  std::vector<ZoneChange> listed = ListedChanges(data);
   std::optional<ZoneRules> rules;
-  if (text.empty() && !listed.empty()) {
-    // Without rule text (files that count leap seconds), the time after the last change
-    // holds for ever.
+  if (text.empty()) {
+    // Without rule text (files of version 1, files that count leap seconds), the time after
+    // the last change holds for ever.
     rules = ZoneRules{};
-    rules->StandardName = listed.back().Name;
-    rules->StandardOffset = listed.back().OffsetAfter;
+    rules->StandardName = LastType(*block).name;
+    rules->StandardOffset = LastType(*block).offset;
   } else {
     rules = ParseZoneRules(text);
   }
-  if (rules) rules->Listed = std::move(listed);
+  if (rules) rules->Listed = ListedChanges(*block);
   return rules;
+}
+
+std::string ZoneFileBytes(const std::filesystem::path& path) {
+  std::string data;
+  if (ReadSystemFile(path, kLargestZoneFile, data) != 0 || data.size() < kHeader ||
+      data.compare(0, 4, "TZif") != 0) {
+    return {};
+  }
+  return data;
 }
 
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName, const SystemZoneFiles& files) {
   if (!IsZoneName(zoneName)) return std::nullopt;
-  const std::filesystem::path path = files.ZoneInfo / zoneName;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return ZoneRulesOfFile(
-      std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  return ZoneRulesOfFile(ZoneFileBytes(files.ZoneInfo / zoneName));
 }
 
 }  // namespace platform

@@ -67,13 +67,18 @@ struct ZoneRules {
 std::optional<ZoneRules> ParseZoneRules(std::string_view text);
 
 // The rules at the end of the zone's file in the time-zone data, with the changes the file
-// lists; nothing when the zone has no such file or the file carries neither rule text nor
-// changes since 2000.
+// lists; nothing when the zone has no such file, or one that cannot be read.
 std::optional<ZoneRules> ReadZoneRules(std::string_view zoneName,
                                        const SystemZoneFiles& files = {});
 
-// The rules and listed changes of a zone file given by its bytes; nothing where they are
-// not those of a zone file of version 2 or later.
+// The rules and listed changes of a zone file given by its bytes, as the C library keeps
+// its clock by them: a file without rule text (of version 1, or one that counts leap
+// seconds) keeps the time after its last change for ever.  Nothing where the bytes are no
+// whole zone file.
 std::optional<ZoneRules> ZoneRulesOfFile(std::string_view data);
+
+// The bytes of the zone file at `path`, the first megabyte of a larger one; the empty text
+// for anything else, and for a file that cannot be read.  A pipe is never waited on.
+std::string ZoneFileBytes(const std::filesystem::path& path);
 
 }  // namespace platform

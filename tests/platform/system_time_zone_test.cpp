@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
 #include "platform/environment_of.h"
 #include "platform/system_zone.h"
 #include "platform/time_zone.h"
+#include "platform/version_one_zone_file.h"
+#include "platform/zone_clock.h"
 
 namespace {
 
@@ -44,6 +47,35 @@ TEST(SystemTimeZoneName, IsTheZoneTheClockKeeps) {
   EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Europe/Berlin");
   // The C library keeps UTC when TZ is set empty.
   EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", ""}}), files, 2025), "UTC");
+}
+
+TEST(SystemTimeZoneName, PassesOverZoneFilesThatCannotBeRead) {
+  namespace fs = std::filesystem;
+  auto files = FakeEtc();
+  files.ZoneInfo = files.Etc / "zoneinfo";
+  fs::create_directories(files.ZoneInfo / "Europe");
+  fs::copy_file("/usr/share/zoneinfo/Europe/Paris", files.ZoneInfo / "Europe/Paris");
+  // A file whose read fails with EIO, as on a failing drive; pipes that no one writes to.
+  fs::create_symlink("/proc/self/mem", files.ZoneInfo / "Europe/Brussels");
+  ASSERT_EQ(::mkfifo((files.ZoneInfo / "Europe/Luxembourg").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((files.ZoneInfo / "zone1970.tab").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((files.Etc / "timezone").c_str(), 0600), 0);
+
+  const auto none = EnvironmentOf({});
+  fs::copy_file(files.ZoneInfo / "Europe/Paris", files.Etc / "localtime");
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Europe/Paris");
+  fs::remove(files.Etc / "timezone");
+  std::ofstream(files.Etc / "timezone") << "Europe/Brussels\n";
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Europe/Paris");
+  // The system's own zone cannot be read: the C library keeps UTC.
+  for (const char* zone : {"Europe/Brussels", "Europe/Luxembourg"}) {
+    EXPECT_FALSE(platform::ReadZoneRules(zone, files)) << zone;
+    EXPECT_EQ(platform::SystemTimeZoneName(EnvironmentOf({{"TZ", zone}}), files, 2025), "")
+        << zone;
+    fs::remove(files.Etc / "localtime");
+    fs::create_symlink(files.ZoneInfo / zone, files.Etc / "localtime");
+    EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "") << zone;
+  }
 }
 
 TEST(LinkedZoneName, FollowsLinksOfTheZoneData) {
@@ -103,6 +135,34 @@ TEST(ReadZoneRules, TakesTheRuleLineAtTheEndOfTheZoneFile) {
   EXPECT_FALSE(platform::ReadZoneRules("Mars/Olympus"));
   EXPECT_FALSE(platform::ReadZoneRules("Europe"));
   EXPECT_FALSE(platform::ReadZoneRules("../../../etc/passwd"));
+}
+
+TEST(ZoneRulesOfFile, TakesTheRuleTextAsTheCLibraryDoes) {
+  const std::string paris = platform::ZoneFileBytes("/usr/share/zoneinfo/Europe/Paris");
+  const std::string text = "CET-1CEST,M3.5.0,M10.5.0/3";
+  EXPECT_EQ(platform::ZoneRulesOfFile(paris + "GARBAGE\n")->Text, text);
+  // A file padded far beyond any zone file's size is read as far as it is needed.
+  const auto padded = FakeEtc().Etc / "padded";
+  std::ofstream(padded, std::ios::binary) << paris << std::string(2 << 20, '\0');
+  EXPECT_EQ(platform::ZoneRulesOfFile(platform::ZoneFileBytes(padded))->Text, text);
+  EXPECT_FALSE(platform::ZoneRulesOfFile(paris.substr(0, paris.rfind('\n', paris.size() - 2))));
+}
+
+// A file of version 1 lists its changes up to 2037; the time after the last one holds.
+TEST(ZoneRulesOfFile, KeepsTheClockOfAVersionOneFile) {
+  constexpr std::int64_t kJuly2030 = 31818240, kJanuary2030 = 31557600, kJuly2040 = 37078560;
+  const std::string paris = VersionOneZoneFile("/usr/share/zoneinfo/Europe/Paris");
+  const auto rules = platform::ZoneRulesOfFile(paris);
+  ASSERT_TRUE(rules);
+  EXPECT_EQ(platform::OffsetAt(*rules, kJuly2030), 7200);
+  EXPECT_EQ(platform::OffsetAt(*rules, kJanuary2030), 3600);
+  EXPECT_EQ(platform::OffsetAt(*rules, kJuly2040), 3600);
+  EXPECT_TRUE(platform::SameClockFrom(*rules, *platform::ReadZoneRules("Europe/Paris"), 2025));
+  // No change since 1951.
+  const auto tokyo = platform::ZoneRulesOfFile(VersionOneZoneFile("/usr/share/zoneinfo/Asia/Tokyo"));
+  ASSERT_TRUE(tokyo);
+  EXPECT_EQ(platform::OffsetAt(*tokyo, kJuly2030), 9 * 3600);
+  EXPECT_FALSE(platform::ZoneRulesOfFile(paris.substr(0, paris.size() - 1)));
 }
 
 }  // namespace

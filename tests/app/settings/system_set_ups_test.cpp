@@ -23,6 +23,7 @@
 #include "app/settings/time_zone_names.h"
 #include "app/store/terminology.h"
 #include "platform/environment.h"
+#include "platform/version_one_zone_file.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ const runtime::FixedClock kClock{*runtime::DateTime::Parse("01.12.2026 12:00"), 
 
 struct Workstation {
   const char* tz;         // TZ; nullptr leaves it unset
-  const char* localtime;  // "link:", "chain:", "relative:" or "copy:" and a zone; "" absent
+  const char* localtime;  // "link:", "chain:", "relative:", "copy:" or "version1:" and a zone;
+                          // "" absent
   const char* timezone;   // the text of /etc/timezone; nullptr absent
   const char* windows;    // the name Windows gives the zone
   const char* published;
@@ -86,6 +88,12 @@ const Workstation kWorkstations[] = {
     {nullptr, "copy:Europe/Brussels", "localtime", "Romance Standard Time", "Europe/Paris"},
     {"localtime", "copy:Indian/Reunion", nullptr, "Mauritius Standard Time", "Indian/Reunion"},
     {nullptr, "other-version:Europe/Paris", "localtime", "W. Europe Standard Time", "Europe/Berlin"},
+    // Files of version 1, their changes up to 2037 and no rule text: named by the zones of the
+    // table that keep their clocks.
+    {nullptr, "version1:Europe/Brussels", nullptr, "W. Europe Standard Time", "Europe/Berlin"},
+    {nullptr, "version1:Asia/Tokyo", nullptr, "Tokyo Standard Time", "Asia/Tokyo"},
+    {":/etc/localtime", "version1:America/Port-au-Prince", nullptr, "Eastern Standard Time",
+     "America/New_York"},
 };
 
 // An /etc under `root` as the set-up has it; the links of a chain pass through `root`.
@@ -111,6 +119,7 @@ void MakeEtc(const Workstation& setUp, const fs::path& root) {
     bytes[4] = '3';
     std::ofstream(localtime, std::ios::binary) << bytes;
   }
+  if (kind == "version1") std::ofstream(localtime, std::ios::binary) << VersionOneZoneFile(file);
   if (setUp.timezone) std::ofstream(root / "etc/timezone") << setUp.timezone << "\n";
 }
 
