@@ -493,7 +493,7 @@ void frmTerminologie::Restore() {
                              forms::kCritical);
     return;
   }
-  if (!backup.holdsProjectsTerm) {
+  if (backup.otherFormat) {
     services_.dialogs.MsgBox("Le fichier " + source + " ne correspond pas au format attendu",
                              forms::kCritical);
     return;

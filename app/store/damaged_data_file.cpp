@@ -435,10 +435,6 @@ DataFileReading ReadDataFileLines(std::shared_ptr<const platform::IniDocument> d
   return reading;
 }
 
-std::string ReadableText(const DataFileReading& reading) {
-  return WithoutLines(reading.document->Text(), reading.damaged);
-}
-
 std::optional<OpeningRefusal> RefusalToOpen(const DataFileReading& reading, DataPath path) {
   using Kind = OpeningRefusal::Kind;
   const platform::IniDocument& data = *reading.document;

@@ -50,8 +50,6 @@ struct DataFileReading {
   bool valueRead = false;  // not every line is blank, a comment or damaged
 };
 DataFileReading ReadDataFileLines(std::shared_ptr<const platform::IniDocument> document);
-// The text the reads of the data see: without its damaged lines.
-std::string ReadableText(const DataFileReading& reading);
 
 // How the data file's name reaches the file read: itself, or through a link that leads to a
 // file or to nothing.

@@ -232,18 +232,16 @@ BackupRead ReadBackup(const Planner& planner, const std::string& source) {
   if (backup.error != 0) return backup;
   backup.file = std::make_shared<const platform::IniDocument>(std::move(bytes));
   const DataFileReading reading = ReadDataFileLines(backup.file);
-  // As the next start reads it: a value only a damaged line holds is passed over.
-  const std::shared_ptr<const platform::IniDocument> readable =
-      reading.damaged.empty() ? backup.file
-                              : std::make_shared<const platform::IniDocument>(ReadableText(reading));
-  const std::optional<std::string_view> projects =
-      readable->Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
-  backup.holdsProjectsTerm = projects && !DecodeIniText(*projects).empty();
   // The restore replaces the file the name leads to: a link under the name stays.
   const DataPath path = OpenedDataFile(planner) != planner.DataFile && IsLink(planner.DataFile)
                             ? DataPath::LinkToFile
                             : DataPath::File;
   backup.refusal = RefusalToOpen(reading, path);
+  const std::optional<std::string_view> projects =
+      backup.file->Value(EncodeIniText(kParamSection), EncodeIniText("Projet"));
+  backup.otherFormat =
+      (backup.refusal && backup.refusal->kind == OpeningRefusal::Kind::Foreign) ||
+      (reading.damaged.empty() && (!projects || projects->empty()));
   return backup;
 }
 

@@ -29,12 +29,15 @@ bool HasDataFile(const Planner& planner);
 int BackupDataFile(Planner& planner, const std::string& target, bool& noteFailed);
 
 // A backup as a restore reads it: once, its links followed, and judged as the next start
-// will judge the data file that these bytes become.
+// will judge the data file that these bytes become: it is restored exactly when that start
+// would open it.
 struct BackupRead {
   std::shared_ptr<const platform::IniDocument> file;  // its bytes, read once
   int error = 0;  // the errno of its read (EFBIG: too large to load); nothing else is judged
-  // PARAM "Projet" is not empty as the next start reads it, without the damaged lines.
-  bool holdsProjectsTerm = false;
+  // Not the planner's data: a file the next start would refuse as another program's, or one
+  // it reads whole without a PARAM "Projet".  A damaged backup is the start's check's alone
+  // to judge: its damaged lines may hold that term, cut or garbled.
+  bool otherFormat = false;
   std::optional<OpeningRefusal> refusal;  // why the next start would refuse it
 };
 BackupRead ReadBackup(const Planner& planner, const std::string& source);

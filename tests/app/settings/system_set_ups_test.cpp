@@ -3,7 +3,6 @@
 // that clock skips is refused.  Each set-up runs in a process of its own, with an /etc of its
 // own mounted over the system's.
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "app/settings/time_zone_names.h"
 #include "app/store/terminology.h"
 #include "platform/environment.h"
+#include "platform/own_namespaces.h"
 #include "platform/version_one_zone_file.h"
 
 namespace {
@@ -137,8 +137,7 @@ std::vector<long> HourlyOffsets() {
 
 // In this process alone, /etc is the one under `root`.
 bool MountEtc(const fs::path& root) {
-  return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+  return EnterOwnNamespaces(CLONE_NEWNS) == 0 &&
          ::mount((root / "etc").c_str(), "/etc", nullptr, MS_BIND, nullptr) == 0;
 }
 
@@ -212,7 +211,9 @@ activities::SaveVerdict BookingAt(const std::string& zone, runtime::DateTime sta
 }
 
 TEST(SystemSetUps, CalendarsKeepTheClockTheCLibraryKeepsAndItsSkippedHourIsRefused) {
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting an /etc of its own needs root";
+  if (auto refused = RefusedNamespaces(CLONE_NEWNS)) {
+    GTEST_SKIP() << "mounting an /etc of its own: " << *refused;
+  }
   const fs::path work = TestFolder("set-ups");
   for (size_t i = 0; i < std::size(kWorkstations); ++i) {
     const Workstation& setUp = kWorkstations[i];
@@ -236,7 +237,9 @@ TEST(SystemSetUps, CalendarsKeepTheClockTheCLibraryKeepsAndItsSkippedHourIsRefus
 // The user sets another zone while the planner runs (the system's settings link
 // /etc/localtime anew): the calendars follow it, as the C library's clock does.
 TEST(SystemSetUps, AZoneSetWhileThePlannerRunsIsTheOneItPublishes) {
-  if (::geteuid() != 0) GTEST_SKIP() << "mounting an /etc of its own needs root";
+  if (auto refused = RefusedNamespaces(CLONE_NEWNS)) {
+    GTEST_SKIP() << "mounting an /etc of its own: " << *refused;
+  }
   const fs::path root = TestFolder("set-up-changed");
   MakeEtc({nullptr, "link:Europe/Paris", nullptr, "", ""}, root);
   if (const pid_t child = ::fork(); child != 0) {

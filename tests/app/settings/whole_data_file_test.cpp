@@ -7,15 +7,18 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/settings/frmTerminologie.h"
 #include "app/store/codec.h"
+#include "app/store/data_file.h"
 #include "app/store/interposed_flock.h"
 #include "app/store/interposed_rename.h"
 #include "app/store/params.h"
@@ -294,7 +297,8 @@ TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextS
   const std::string soundBytes = ReadTextFile(sound.DataFile);
   std::string tooDamaged = soundBytes;
   for (int n = 1; n <= 200000; ++n) tooDamaged += Header("ACTIVITE" + std::to_string(n));
-  const std::string cut =  // in its only value
+  // Cut in its only value: opened by a start as damaged, not through a link to it.
+  const std::string cut =
       Header("PARAM") + store::EncodeIniText("Projet") + "=" + store::EncodeIniText("Salles");
   const std::string format = " ne correspond pas au format attendu";
   struct Case {
@@ -302,11 +306,12 @@ TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextS
     bool throughLink;
     std::optional<std::string> replacedBy;  // once the restore has read it
     std::string told;  // after the backup's path; nothing for a restore
+    std::string shown = "Salles";  // the projects term the next start shows once restored
   };
   const std::vector<Case> cases = {
       {soundBytes, false, {}, ""},
       {soundBytes, true, {}, ""},
-      {cut, false, {}, format},
+      {cut, false, {}, "", store::kDefaultProjectPlural},
       {cut, true, {}, format},
       {tooDamaged, false, {}, " n'a pas pu être restauré : Quorvane ne pourrait pas l'ouvrir au "
        "prochain démarrage.\nIl est trop endommagé : ses sections endommagées nomment des "
@@ -341,7 +346,106 @@ TEST_F(DataOptionsAfterAChangeTest, ARestoreWritesWhatItJudgedAndNothingTheNextS
     planner.reset();
     const NextStart next;
     EXPECT_TRUE(next.started) << next.startup.failure;
-    EXPECT_EQ(next.planner.ProjectTerms[0], restoring ? "Salles" : "Chantiers");
+    EXPECT_EQ(next.planner.ProjectTerms[0], restoring ? c.shown : "Chantiers");
+  }
+}
+
+// The lines of `text`, each as where it starts and where its line end is.
+std::vector<std::pair<std::size_t, std::size_t>> Lines(const std::string& text) {
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    lines.emplace_back(start, end);
+  }
+  return lines;
+}
+
+// What a disk, a cut copy or an editor make of the data file `sound`, in each line of the
+// settings, the first record's two and the last: at its first characters, around its "=" and
+// at its end, the file cut there, the line cut there, a byte flipped, stray bytes put in.
+std::set<std::string> DamagedForms(const std::string& sound) {
+  const auto lines = Lines(sound);
+  std::vector<std::pair<std::size_t, std::size_t>> chosen = {lines[0], lines[1], lines.back()};
+  const std::size_t settings = sound.find(Header("PARAM"));
+  std::size_t i = 0;
+  while (lines[i].first != settings) ++i;
+  do chosen.push_back(lines[i++]); while (i < lines.size() && sound[lines[i].first] != '[');
+  std::set<std::string> forms;
+  for (const auto& [start, end] : chosen) {
+    const std::size_t equals = std::min(sound.find('=', start), end);
+    std::set<std::size_t> at;
+    for (std::size_t p : {start + 1, start + 2, start + 3, equals - 1, equals, equals + 1,
+                          equals + 2, equals + 3, end - 2, end - 1}) {
+      if (p > start && p < end) at.insert(p);
+    }
+    for (std::size_t p : at) {
+      forms.insert(sound.substr(0, p));
+      forms.insert(sound.substr(0, p) + sound.substr(end));
+      for (char bit : {'\x01', '\x80'}) {
+        std::string flipped = sound;
+        flipped[p] = static_cast<char>(flipped[p] ^ bit);
+        forms.insert(flipped);
+      }
+      for (const char* stray : {"\xff", "]", "="}) {
+        forms.insert(std::string(sound).insert(p, stray));
+      }
+    }
+  }
+  return forms;
+}
+
+// The restore takes a backup exactly when a start opens it as the data file, whatever the
+// damage, with the data file's name a link or not: no start refuses what a restore left,
+// and no backup that a start opens is refused, its projects term cut or garbled included.
+// A backup read whole without that term is not the planner's data.
+TEST_F(DataOptionsAfterAChangeTest, ADamagedBackupIsRestoredExactlyWhenAStartOpensIt) {
+  const std::string restored =
+      "Le fichier de sauvegarde a bien été restauré, vous devrez redémarrer le programme";
+  const std::string source = backups / "20240503.back";
+  // Each time a new file: one written in place within the clock's tick would keep its date.
+  const auto put = [](const std::string& path, const std::string& bytes) {
+    WriteTextFile(path + ".neuf", bytes);
+    std::filesystem::rename(path + ".neuf", path);
+  };
+  for (bool throughLink : {false, true}) {
+    const std::string file = throughLink ? scratch / "synchro/data" : DataFile();
+    const std::string sound = EarlierRun(file);
+    std::vector<std::string> unequal;
+    for (const std::string& form : DamagedForms(sound)) {
+      // Through a link the start also refuses a file none of whose lines reads: a file cut.
+      if (throughLink && !sound.starts_with(form)) continue;
+      put(file, form);
+      dialog.reset();
+      planner.reset();
+      bool opened, toldOfDamage;
+      {
+        const NextStart start;
+        opened = start.started;
+        toldOfDamage = !start.startup.notices.empty();
+      }
+      // The copy of the damaged file that the start kept: one a second is the planner's pace.
+      for (const auto& entry : std::filesystem::directory_iterator(scratch / "home/Quorvane")) {
+        if (entry.path().filename().string().starts_with("data.")) {
+          std::filesystem::remove(entry.path());
+        }
+      }
+      put(file, sound);
+      put(source, form);
+      Restore(StartAndOpen());
+      const bool otherFormat =
+          opened && !toldOfDamage && store::ReadIni("PARAM", "Projet", source).empty();
+      const std::string prompt = LastPrompt();
+      if ((prompt == restored) != (opened && !otherFormat) ||
+          (otherFormat && !prompt.ends_with(" ne correspond pas au format attendu"))) {
+        const std::size_t at =
+            std::mismatch(form.begin(), form.end(), sound.begin(), sound.end()).first -
+            form.begin();
+        unequal.push_back(testing::PrintToString(form.substr(at > 20 ? at - 20 : 0, 40)) +
+                          (opened ? " opened, " : " refused, ") + prompt);
+      }
+      EXPECT_EQ(ReadTextFile(file), prompt == restored ? form : sound);
+    }
+    EXPECT_THAT(unequal, IsEmpty()) << unequal.size() << " forms judged otherwise";
   }
 }
 

@@ -11,9 +11,7 @@
 #include <set>
 #include <fcntl.h>
 #include <grp.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +28,7 @@
 #include "app/store/unsent_calendars_file.h"
 #include "platform/atomic_file.h"
 #include "platform/data_file_lock.h"
+#include "platform/own_namespaces.h"
 #include "platform/file_faults.h"
 #include "platform/ini_file.h"
 #include "platform/scratch_folder.h"
@@ -135,16 +134,7 @@ class StartupTest : public ::testing::Test {
       ::waitpid(child, nullptr, 0);
       return ReadTextFile(home + "/told");
     }
-    if (ownPidNamespace) {
-      if (::unshare(CLONE_NEWNS | CLONE_NEWPID) != 0) ::_exit(3);
-      if (const pid_t inner = ::fork(); inner != 0) {
-        ::waitpid(inner, nullptr, 0);
-        ::_exit(0);
-      }
-      if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-          ::mount("proc", "/proc", "proc", 0, nullptr) != 0)
-        ::_exit(3);
-    }
+    if (ownPidNamespace && EnterOwnNamespaces(CLONE_NEWPID) != 0) ::_exit(3);
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
       ::_exit(3);
     std::error_code error;
@@ -854,8 +844,10 @@ TEST_F(StartupTest, AStartThatWorkedBeforeStillWorks) {
        "[" + EncodeIniText("PARAM").substr(0, 4)},
   };
   const std::string added = "07.03.2030 09:00¦07.03.2030 10:00¦Enduit¦0¦255-1¦0";
+  const std::optional<std::string> noSandbox = RefusedNamespaces(CLONE_NEWPID);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.told);
+    if (c.ownPidNamespace && noSandbox) continue;
     for (const std::string& folder : {DataFolder(), shared, home}) {
       std::filesystem::remove_all(folder);
       std::filesystem::create_directories(folder);
@@ -886,6 +878,8 @@ TEST_F(StartupTest, AStartThatWorkedBeforeStillWorks) {
     const std::vector<std::string> next = Start()->planner.Activities;
     EXPECT_EQ(!next.empty() && next.back() == added, kept);
   }
+  // The other cases ran: only the start in a sandbox could not be tried.
+  if (noSandbox) GTEST_SKIP() << "a start in a sandbox of its own: " << *noSandbox;
 }
 
 // What befalls the data file while a planner runs: its link repointed to a file that a
