@@ -99,8 +99,9 @@ bool SharedFontPrograms(const std::filesystem::path& folder, bench::Verdict& ver
         std::string (*program)(int fonts);
         bool cidKeyed;
     };
-    const std::vector<Shape> shapes{{"fonts sharing one CharStrings INDEX", pdf::reader_shapes::FontSetSharingCharStrings, false},
-                                    {"font DICTs sharing one Private DICT", pdf::reader_shapes::CidFontSharingPrivate, true}};
+    const std::vector<Shape> shapes{
+        {"fonts sharing one CharStrings INDEX", pdf::reader_shapes::FontSetSharingCharStrings, false},
+        {"font DICTs sharing one Private DICT", pdf::reader_shapes::CidFontSharingPrivate, true}};
     constexpr int kSizes[] = {8192, 16384, 32768, 65535};
     for (const Shape& shape : shapes) {
         double seconds[std::size(kSizes)] = {};

@@ -183,7 +183,8 @@ inline std::string CidFontSharingPrivate(int fonts)
 inline std::string PageInCffFont(const std::string& program, bool cidKeyed)
 {
     const std::string descriptor = "<< /Type /FontDescriptor /FontName /F /Flags 4 /FontBBox [0 0 1000 1000] "
-                                   "/ItalicAngle 0 /Ascent 1000 /Descent 0 /CapHeight 700 /StemV 80 /FontFile3 6 0 R >>";
+                                   "/ItalicAngle 0 /Ascent 1000 /Descent 0 /CapHeight 700 /StemV 80 "
+                                   "/FontFile3 6 0 R >>";
     const std::string font =
         cidKeyed ? "<< /Type /Font /Subtype /Type0 /BaseFont /F /Encoding /Identity-H /DescendantFonts [<< /Type /Font "
                    "/Subtype /CIDFontType0 /BaseFont /F /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "

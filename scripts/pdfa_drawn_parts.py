@@ -64,12 +64,9 @@ def whole_truetype(data):
         return False
     for tag in ("hhea", "maxp", "hmtx"):
         font[tag]
-    # Readers take the last glyph's bytes past the glyf table's end, where loca's last
-    # entry passes it, from the program that holds them; fontTools reads the table alone.
-    last = font["loca"].locations[-1]
-    table = font.reader.tables["glyf"]
-    if table.offset + last <= len(data):
-        table.length = max(table.length, last)
+    # Readers cut the last glyph at the glyf table's end where loca's last entry passes it.
+    locations = font["loca"].locations
+    locations[-1] = min(locations[-1], font.reader.tables["glyf"].length)
     glyf = font["glyf"]
     for name in font.getGlyphOrder():
         glyf[name]

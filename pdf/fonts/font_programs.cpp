@@ -26,6 +26,41 @@ bool Whole(Check check)
     }
 }
 
+// The bytes the description of the glyph at `at` takes: a simple glyph's header, contour
+// ends, instructions, flags and coordinates, or a composite glyph's components and
+// instructions.
+std::int64_t GlyphLength(const FontBytes& font, std::int64_t at)
+{
+    const std::int32_t contours = font.S16(at);
+    std::int64_t p = at + 10;
+    if (contours >= 0) {
+        const std::int64_t points = contours == 0 ? 0 : std::int64_t{font.U16(p + 2 * (contours - 1))} + 1;
+        p += 2 * std::int64_t{contours};
+        p += 2 + std::int64_t{font.U16(p)};
+        std::int64_t coordinates = 0;
+        for (std::int64_t point = 0; point < points;) {
+            const std::uint8_t flags = font.Byte(p++);
+            const std::int64_t times = (flags & 0x08) != 0 ? 1 + std::int64_t{font.Byte(p++)} : 1;
+            // A coordinate of one byte, of none (the same as the last), or of two.
+            const auto size = [flags](int shortBit, int sameBit) {
+                return (flags & shortBit) != 0 ? 1 : (flags & sameBit) != 0 ? 0 : 2;
+            };
+            coordinates += times * (size(0x02, 0x10) + size(0x04, 0x20));
+            point += times;
+        }
+        return p + coordinates - at;
+    }
+    std::uint32_t flags = 0;
+    do {
+        flags = font.U16(p);
+        const int scale = (flags & 0x08) != 0 ? 2 : (flags & 0x40) != 0 ? 4 : (flags & 0x80) != 0 ? 8 : 0;
+        p += 4 + ((flags & 0x01) != 0 ? 4 : 2) + scale;
+    } while ((flags & 0x20) != 0);
+    if ((flags & 0x100) != 0)
+        p += 2 + std::int64_t{font.U16(p)};
+    return p - at;
+}
+
 bool TrueTypeTablesSound(const FontBytes& font)
 {
     const std::uint32_t version = font.U32(0);
@@ -62,11 +97,15 @@ bool TrueTypeTablesSound(const FontBytes& font)
     const FontTable& glyf = tables["glyf"];
     std::int64_t start = 0;
     for (std::int64_t g = 0; g <= glyphs; ++g) {
-        const std::int64_t at = font.Read(loca.offset + g * entry, entry) * (entry == 2 ? 2 : 1);
-        // Readers take the last glyph's bytes past the table's end, where loca's last entry
-        // passes it, from the program that holds them.
-        const std::int64_t end = g == glyphs ? font.Size() - glyf.offset : glyf.length;
-        if (at > end || (g > 0 && at > start && at - start < kGlyphHeader))
+        std::int64_t at = font.Read(loca.offset + g * entry, entry) * (entry == 2 ? 2 : 1);
+        // Readers cut the last glyph at the table's end where loca's last entry passes it:
+        // they draw it only when its description ends before.
+        if (g == glyphs && at > glyf.length) {
+            if (start + GlyphLength(font, glyf.offset + start) > glyf.length)
+                return false;
+            at = glyf.length;
+        }
+        if (at > glyf.length || (g > 0 && at > start && at - start < kGlyphHeader))
             return false;
         start = at;
     }

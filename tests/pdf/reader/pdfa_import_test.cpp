@@ -241,12 +241,12 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
                " /Flags 32 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 "
                "/StemV 80 " + file + " >> >> >> >>";
     };
-    const auto composite = [](const std::string& encoding) {
+    const auto composite = [](const std::string& encoding, const std::string& program = "5 0 R") {
         return "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding " + encoding +
                " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo "
                "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity "
-               "/FontDescriptor << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 5 0 R >> >>] "
-               ">> >> >>";
+               "/FontDescriptor << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 " + program +
+               " >> >>] >> >> >>";
     };
     const auto cmap = [](const std::string& keys, const std::string& uses,
                          const std::string& cids = "1 begincidrange <0000> <FFFF> 0 endcidrange") {
@@ -348,8 +348,11 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
          true, false},
         {font("Type1", "NimbusSans-Regular", "/FontFile 6 0 R"), text, {Type1Stream(Type1PartsFromEexec(t1, true))},
          true, false},
-        {font("TrueType", "LiberationSans", "/FontFile2 6 0 R"), text, {StreamObject("", GlyfCutShort(kProgram, 2))},
-         true, false},
+        // The last glyph, of 3 bytes of padding, cut in its padding and in its description.
+        {composite("/Identity-H", "6 0 R"), "BT /F1 12 Tf 20 20 Td <02A8> Tj ET",
+         {StreamObject("", GlyfCutShort(kProgram, 2))}, true, false},
+        {composite("/Identity-H", "6 0 R"), "BT /F1 12 Tf 20 20 Td <02A8> Tj ET",
+         {StreamObject("", GlyfCutShort(kProgram, 4))}, false, true},
         {deviceN(8).first, paintDeviceN(8), {deviceN(8).second}, true, false},
         {deviceN(9).first, paintDeviceN(9), {deviceN(9).second}, false, false},
         {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET",
