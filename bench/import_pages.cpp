@@ -7,7 +7,14 @@
 // that at 400 pages (exits 1 past it), after checking that the written document has every
 // page imported and, in PDF/A mode, keeps the claim, so that every part was walked (exits 2
 // when not).  The files stay in a temporary folder.
+//
+// Then a page drawing a font whose CFF program holds N fonts sharing one CharStrings INDEX,
+// or a CID-keyed font of N font DICTs sharing one Private DICT and its subroutines, imported
+// in PDF/A mode for N from 8,192 to 65,535: the check of the program, whose bytes grow with
+// N, must read each INDEX once, so the time may at most double as N doubles: at most 8
+// times that at 8,192 at 65,535 (exits 1 past it; 2 when the claim is not kept).
 #include "best_time.h"
+#include "bench/reader_shapes.h"
 #include "pdf/pagelith.h"
 
 #include <cstdio>
@@ -83,6 +90,41 @@ bool ClaimsPdfa(const std::string& path)
     return bytes.find("<pdfaid:part>1</pdfaid:part>") != std::string::npos;
 }
 
+// Times the import of a page in a font of each shared shape at each N; false when one lost
+// the claim.
+bool SharedFontPrograms(const std::filesystem::path& folder, bench::Verdict& verdict)
+{
+    struct Shape {
+        const char* name;
+        std::string (*program)(int fonts);
+        bool cidKeyed;
+    };
+    const std::vector<Shape> shapes{
+        {"fonts sharing one CharStrings INDEX", pdf::reader_shapes::FontSetSharingCharStrings, false},
+        {"font DICTs sharing one Private DICT", pdf::reader_shapes::CidFontSharingPrivate, true}};
+    constexpr int kSizes[] = {8192, 16384, 32768, 65535};
+    for (const Shape& shape : shapes) {
+        double seconds[std::size(kSizes)] = {};
+        for (std::size_t i = 0; i < std::size(kSizes); ++i) {
+            const std::string source = (folder / ("fonts-" + std::to_string(kSizes[i]) + ".pdf")).string();
+            std::ofstream(source, std::ios::binary)
+                << pdf::reader_shapes::PageInCffFont(shape.program(kSizes[i]), shape.cidKeyed);
+            const std::string target = (folder / "imported-fonts.pdf").string();
+            if (!verdict.Agree(ImportAll(source, target, 1, true) && ClaimsPdfa(target),
+                               std::string(shape.name) + ": imported with no error, the claim kept"))
+                return false;
+            seconds[i] = bench::BestSeconds({{"ours", [&] { ImportAll(source, target, 1, true); }}}, 5)[0];
+            std::printf("%-36s %5d %8.2f ms", shape.name, kSizes[i], seconds[i] * 1000);
+            if (i > 0)
+                std::printf("  ratio %.3f", seconds[i] / seconds[i - 1]);
+            std::printf("\n");
+        }
+        // Three doublings: at most 2 each, 8 in all.
+        verdict.Goal(std::string(shape.name) + ": time at 65535 / at 8192", seconds[3] / seconds[0], 8.0);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main()
@@ -119,5 +161,7 @@ int main()
                     kMany, seconds[1] * 1000, growth);
         verdict.Goal(std::string(scenario.name) + ": time per page at 2000 / at 400", growth, kGoal);
     }
+    std::printf("time of a page importing a font of N fonts, PDF/A\n");
+    SharedFontPrograms(folder, verdict);
     return verdict.ExitCode();
 }

@@ -4,9 +4,10 @@ one line each, or "allowed": DeviceCMYK colours and images, interpolated or soft
 images and images kept in other files, transfer functions and transparency in graphics
 states, fonts whose program is not embedded as one of their kind, font programs that
 fontTools cannot read whole, Type 0 fonts whose CMap (or a CMap it uses) is neither
-predefined nor embedded, values past PDF/A-1's implementation limits (in content, and in
-every object the resources reach), streams kept in other files and saved states nested
-deeper than 28.  Forms are followed into their content."""
+predefined nor embedded or that map to CIDs past 65,535, values past PDF/A-1's
+implementation limits (in content, and in every object the resources reach), DeviceN spaces
+of more than 8 colourants, streams kept in other files and saved states nested deeper than
+28.  Forms are followed into their content."""
 import io
 import re
 import sys
@@ -61,8 +62,11 @@ def whole_truetype(data):
     if font.sfntVersion not in ("\0\1\0\0", "true") or head.magicNumber != 0x5F0F3CF5 or \
             not 16 <= head.unitsPerEm <= 16384:
         return False
-    for tag in ("hhea", "maxp", "hmtx", "loca"):
+    for tag in ("hhea", "maxp", "hmtx"):
         font[tag]
+    # Readers cut the last glyph at the glyf table's end where loca's last entry passes it.
+    locations = font["loca"].locations
+    locations[-1] = min(locations[-1], font.reader.tables["glyf"].length)
     glyf = font["glyf"]
     for name in font.getGlyphOrder():
         glyf[name]
@@ -161,15 +165,29 @@ def copied_objects(resources, found):
 
 
 def cmap_known(encoding, depth=0):
-    """A CMap every reader holds, or an embedded one whose used CMaps are known too."""
+    """A CMap every reader holds, or an embedded one within the CIDs PDF/A-1 allows whose
+    used CMaps are known too."""
     if isinstance(encoding, pikepdf.Name):
         return str(encoding)[1:] in PREDEFINED_CMAPS
     if not isinstance(encoding, pikepdf.Stream) or depth > 8:
         return False
     if "/UseCMap" in encoding and not cmap_known(encoding.UseCMap, depth + 1):
         return False
-    used = re.findall(rb"/([^\s/\[\]<>()]+)\s+usecmap", encoding.read_bytes())
-    return all(name.decode("latin-1") in PREDEFINED_CMAPS for name in used)
+    program = encoding.read_bytes()
+    used = re.findall(rb"/([^\s/\[\]<>()]+)\s+usecmap", program)
+    return all(name.decode("latin-1") in PREDEFINED_CMAPS for name in used) and \
+        largest_cid(program) <= 65535
+
+
+def largest_cid(program):
+    """The largest CID the CMap program maps a code to (ISO 19005-1 allows 65,535)."""
+    largest = 0
+    for kind, body in re.findall(rb"begin(cid|notdef)(?:char|range)(.*?)end\1(?:char|range)", program, re.S):
+        for entry in re.findall(rb"((?:<[0-9A-Fa-f\s]*>\s*){1,2})([-+.0-9]+)", body):
+            codes = [int(code, 16) for code in re.findall(rb"<([0-9A-Fa-f\s]*)>", entry[0])]
+            span = codes[1] - codes[0] if len(codes) == 2 else 0
+            largest = max(largest, float(entry[1]) + max(span, 0))
+    return largest
 
 
 def program_of_kind(descriptor, subtype):
@@ -202,12 +220,25 @@ def cmyk(space):
     return False
 
 
+def devicen_colourants(space):
+    """The most colourants of a DeviceN space the colour space is or is built on."""
+    if not isinstance(space, pikepdf.Array) or len(space) < 2:
+        return 0
+    if space[0] == "/DeviceN":
+        return max(len(space[1]), devicen_colourants(space[2]))
+    if space[0] in ("/Indexed", "/I", "/Pattern"):
+        return devicen_colourants(space[1])
+    if space[0] == "/Separation":
+        return devicen_colourants(space[2])
+    return 0
+
+
 def fonts(resources, found):
     for name, font in resources.get("/Font", {}).items():
         for part in [font] + list(font.get("/DescendantFonts", [])):
             if part.get("/Subtype") == "/Type0":
                 if not cmap_known(part.get("/Encoding")):
-                    found.append("CMap neither predefined nor embedded " + str(name))
+                    found.append("CMap neither predefined nor embedded within the limits " + str(name))
                 continue
             if part.get("/Subtype") == "/Type3":
                 continue
@@ -237,6 +268,8 @@ def walk(stream, resources, found, depth=0):
     fonts(resources, found)
     copied_objects(resources, found)
     spaces = resources.get("/ColorSpace", {})
+    if any(devicen_colourants(spaces[name]) > 8 for name in spaces.keys()):
+        found.append("DeviceN space of more than 8 colourants")
     saved = 0
     for operands, op in pikepdf.parse_content_stream(stream):
         op = str(op)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,41 @@ bool Whole(Check check)
     } catch (const Error&) {
         return false;
     }
+}
+
+// The bytes the description of the glyph at `at` takes: a simple glyph's header, contour
+// ends, instructions, flags and coordinates, or a composite glyph's components and
+// instructions.
+std::int64_t GlyphLength(const FontBytes& font, std::int64_t at)
+{
+    const std::int32_t contours = font.S16(at);
+    std::int64_t p = at + 10;
+    if (contours >= 0) {
+        const std::int64_t points = contours == 0 ? 0 : std::int64_t{font.U16(p + 2 * (contours - 1))} + 1;
+        p += 2 * std::int64_t{contours};
+        p += 2 + std::int64_t{font.U16(p)};
+        std::int64_t coordinates = 0;
+        for (std::int64_t point = 0; point < points;) {
+            const std::uint8_t flags = font.Byte(p++);
+            const std::int64_t times = (flags & 0x08) != 0 ? 1 + std::int64_t{font.Byte(p++)} : 1;
+            // A coordinate of one byte, of none (the same as the last), or of two.
+            const auto size = [flags](int shortBit, int sameBit) {
+                return (flags & shortBit) != 0 ? 1 : (flags & sameBit) != 0 ? 0 : 2;
+            };
+            coordinates += times * (size(0x02, 0x10) + size(0x04, 0x20));
+            point += times;
+        }
+        return p + coordinates - at;
+    }
+    std::uint32_t flags = 0;
+    do {
+        flags = font.U16(p);
+        const int scale = (flags & 0x08) != 0 ? 2 : (flags & 0x40) != 0 ? 4 : (flags & 0x80) != 0 ? 8 : 0;
+        p += 4 + ((flags & 0x01) != 0 ? 4 : 2) + scale;
+    } while ((flags & 0x20) != 0);
+    if ((flags & 0x100) != 0)
+        p += 2 + std::int64_t{font.U16(p)};
+    return p - at;
 }
 
 bool TrueTypeTablesSound(const FontBytes& font)
@@ -58,11 +94,18 @@ bool TrueTypeTablesSound(const FontBytes& font)
         return false;
     // A glyph that has data has at least its header: the contour count and the box.
     constexpr std::int64_t kGlyphHeader = 10;
-    const std::int64_t glyf = tables["glyf"].length;
+    const FontTable& glyf = tables["glyf"];
     std::int64_t start = 0;
     for (std::int64_t g = 0; g <= glyphs; ++g) {
-        const std::int64_t at = font.Read(loca.offset + g * entry, entry) * (entry == 2 ? 2 : 1);
-        if (at > glyf || (g > 0 && at > start && at - start < kGlyphHeader))
+        std::int64_t at = font.Read(loca.offset + g * entry, entry) * (entry == 2 ? 2 : 1);
+        // Readers cut the last glyph at the table's end where loca's last entry passes it:
+        // they draw it only when its description ends before.
+        if (g == glyphs && at > glyf.length) {
+            if (start + GlyphLength(font, glyf.offset + start) > glyf.length)
+                return false;
+            at = glyf.length;
+        }
+        if (at > glyf.length || (g > 0 && at > start && at - start < kGlyphHeader))
             return false;
         start = at;
     }
@@ -74,10 +117,14 @@ bool IsWhiteByte(std::uint8_t c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0;
 }
 
-// The private part as its cipher bytes: hexadecimal when its first four bytes are hex
-// digits, as readers tell the two forms apart, binary otherwise.
+// The private part as its cipher bytes, from the first byte past the white space that
+// follows "eexec" (no first cipher byte is white space, and a program may give the line end
+// to this part): hexadecimal when its first four bytes are hex digits, as readers tell the
+// two forms apart, binary otherwise.
 std::vector<std::uint8_t> CipherBytes(std::span<const std::uint8_t> part)
 {
+    while (!part.empty() && (part[0] == ' ' || part[0] == '\t' || part[0] == '\r' || part[0] == '\n'))
+        part = part.subspan(1);
     const bool hex = part.size() >= 4 && std::all_of(part.begin(), part.begin() + 4, [](std::uint8_t c) {
                          return HexDigitValue(static_cast<char>(c)) >= 0;
                      });
@@ -116,6 +163,12 @@ std::string DecryptedPrivatePart(std::span<const std::uint8_t> part)
     return text.size() < 4 ? std::string() : text.substr(4);
 }
 
+// A read past what a CFF program holds, or of bytes that break its format.
+Error Unreadable()
+{
+    return Error(err::kSubscriptOutOfRange, "Subscript out of range");
+}
+
 // A CFF INDEX: its item count and where its items' data lie.
 class CffIndex {
 public:
@@ -128,24 +181,26 @@ public:
         }
         mOffSize = font.Byte(at + 2);
         if (mOffSize < 1 || mOffSize > 4)
-            throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
+            throw Unreadable();
         mData = at + 3 + (mCount + 1) * mOffSize - 1;
         std::uint32_t previous = 1;
         for (std::int64_t i = 0; i <= mCount; ++i) {
             const std::uint32_t offset = Offset(i);
             if ((i == 0 && offset != 1) || offset < previous)
-                throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
+                throw Unreadable();
             previous = offset;
         }
         mEnd = mData + previous;
         if (mEnd > font.Size())
-            throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
+            throw Unreadable();
     }
 
     std::int64_t Count() const { return mCount; }
     std::int64_t End() const { return mEnd; }
     std::int64_t ItemStart(std::int64_t i) const { return mData + Offset(i); }
     std::int64_t ItemEnd(std::int64_t i) const { return mData + Offset(i + 1); }
+    // The bytes of its count and offsets, which reading it walks.
+    std::int64_t HeadBytes() const { return mCount == 0 ? 2 : 3 + (mCount + 1) * mOffSize; }
 
 private:
     std::uint32_t Offset(std::int64_t i) const { return mFont.Read(mAt + 3 + i * mOffSize, mOffSize); }
@@ -167,7 +222,6 @@ CffDict ReadCffDict(const FontBytes& font, std::int64_t at, std::int64_t end)
 {
     CffDict dict;
     std::vector<double> operands;
-    const auto bad = [] { return Error(err::kSubscriptOutOfRange, "Subscript out of range"); };
     while (at < end) {
         const std::uint8_t b0 = font.Byte(at++);
         if (b0 <= 21) {
@@ -194,11 +248,11 @@ CffDict ReadCffDict(const FontBytes& font, std::int64_t at, std::int64_t end)
         } else if (b0 >= 251 && b0 <= 254) {
             operands.push_back(-(b0 - 251) * 256 - font.Byte(at++) - 108);
         } else {
-            throw bad();
+            throw Unreadable();
         }
     }
     if (at > end || !operands.empty())
-        throw bad();
+        throw Unreadable();
     return dict;
 }
 
@@ -210,73 +264,130 @@ std::int64_t CffOperand(const FontBytes& font, const CffDict& dict, int op, std:
     if (found == dict.end())
         return -1;
     if (index >= found->second.size())
-        throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
+        throw Unreadable();
     const double value = found->second[index];
     if (!(value >= 0 && value <= static_cast<double>(font.Size()) && value == std::floor(value)))
-        throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
+        throw Unreadable();
     return static_cast<std::int64_t>(value);
 }
 
-// A Private DICT, required, and its local subroutines, within the program.
-void CheckCffPrivate(const FontBytes& font, const CffDict& owner)
-{
-    const std::int64_t size = CffOperand(font, owner, 18, 0);
-    const std::int64_t at = CffOperand(font, owner, 18, 1);
-    if (size < 0 || at + size > font.Size())
-        throw Error(err::kSubscriptOutOfRange, "Subscript out of range");
-    const CffDict dict = ReadCffDict(font, at, at + size);
-    if (const std::int64_t subrs = CffOperand(font, dict, 19); subrs >= 0)
-        CffIndex(font, at + subrs);
-}
+// A CFF program checked as a reader reads it, each part once: an INDEX, a Private DICT or
+// an array of font DICTs that many fonts share (the CharStrings of a font set, the
+// Private DICT of a CID-keyed font's DICTs) is read at its first naming, so that the check
+// costs what the program's bytes do.  Parts of a sound program lie apart, so reading them
+// all walks each byte once; a program whose parts overlap so that reading them walks its
+// bytes more than twice over is no program a producer writes, and is not whole.
+class CffProgram {
+public:
+    explicit CffProgram(const FontBytes& font) : mFont(font), mBudget(2 * font.Size() + 1024) {}
 
-bool CffSound(const FontBytes& font)
-{
-    const std::int64_t headerSize = font.Byte(2);
-    const std::uint8_t offSize = font.Byte(3);
-    if (font.Byte(0) != 1 || headerSize < 4 || offSize < 1 || offSize > 4)
-        return false;
-    const CffIndex names(font, headerSize);
-    const CffIndex tops(font, names.End());
-    const CffIndex strings(font, tops.End());
-    CffIndex(font, strings.End());  // the global subroutines
-    if (names.Count() == 0 || tops.Count() != names.Count())
-        return false;
-    for (std::int64_t i = 0; i < tops.Count(); ++i) {
-        const CffDict top = ReadCffDict(font, tops.ItemStart(i), tops.ItemEnd(i));
-        const std::int64_t charStrings = CffOperand(font, top, 17);
+    bool Sound()
+    {
+        const std::int64_t headerSize = mFont.Byte(2);
+        const std::uint8_t offSize = mFont.Byte(3);
+        if (mFont.Byte(0) != 1 || headerSize < 4 || offSize < 1 || offSize > 4)
+            return false;
+        const CffIndex& names = Index(headerSize);
+        const CffIndex& tops = Index(names.End());
+        const CffIndex& strings = Index(tops.End());
+        Index(strings.End());  // the global subroutines
+        if (names.Count() == 0 || tops.Count() != names.Count())
+            return false;
+        for (std::int64_t i = 0; i < tops.Count(); ++i) {
+            if (!Font(Dict(tops.ItemStart(i), tops.ItemEnd(i))))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // The font a top DICT describes: its CharStrings, charset and Encoding, and its Private
+    // DICT or, for a CID-keyed font, its font DICTs and the selector of one for each glyph.
+    bool Font(const CffDict& top)
+    {
+        const std::int64_t charStrings = CffOperand(mFont, top, 17);
         if (charStrings < 0)
             return false;
-        const std::int64_t glyphs = CffIndex(font, charStrings).Count();
+        const std::int64_t glyphs = Index(charStrings).Count();
         if (glyphs == 0)
             return false;
         // charset and Encoding offsets of 0 to 2 name predefined ones.
-        if (CffOperand(font, top, 15) >= font.Size() || CffOperand(font, top, 16) >= font.Size())
+        if (CffOperand(mFont, top, 15) >= mFont.Size() || CffOperand(mFont, top, 16) >= mFont.Size())
             return false;
         if (top.count(1230) == 0) {
-            CheckCffPrivate(font, top);
-            continue;
+            Private(top);
+            return true;
         }
-        // A CID-keyed font: each font DICT with its Private DICT, and the selector of one
-        // for each glyph.
-        const std::int64_t array = CffOperand(font, top, 1236);
-        const std::int64_t select = CffOperand(font, top, 1237);
-        if (array < 0 || select < 0)
+        const std::int64_t array = CffOperand(mFont, top, 1236);
+        const std::int64_t select = CffOperand(mFont, top, 1237);
+        if (array < 0 || select < 0 || !FontDicts(array))
             return false;
-        const CffIndex fonts(font, array);
+        const std::uint8_t format = mFont.Byte(select);
+        if (format == 0)
+            mFont.Byte(select + glyphs);
+        else if (format == 3)
+            mFont.U16(select + 3 + 3 * std::int64_t{mFont.U16(select + 1)});
+        else
+            return false;
+        return true;
+    }
+
+    // The INDEX of font DICTs at `at`, each with its Private DICT; not empty.
+    bool FontDicts(std::int64_t at)
+    {
+        if (mFontDicts.count(at) != 0)
+            return true;
+        const CffIndex& fonts = Index(at);
         if (fonts.Count() == 0)
             return false;
         for (std::int64_t f = 0; f < fonts.Count(); ++f)
-            CheckCffPrivate(font, ReadCffDict(font, fonts.ItemStart(f), fonts.ItemEnd(f)));
-        const std::uint8_t format = font.Byte(select);
-        if (format == 0)
-            font.Byte(select + glyphs);
-        else if (format == 3)
-            font.U16(select + 3 + 3 * std::int64_t{font.U16(select + 1)});
-        else
-            return false;
+            Private(Dict(fonts.ItemStart(f), fonts.ItemEnd(f)));
+        mFontDicts.insert(at);
+        return true;
     }
-    return true;
-}
+
+    // A Private DICT, required, and its local subroutines, within the program.
+    void Private(const CffDict& owner)
+    {
+        const std::int64_t size = CffOperand(mFont, owner, 18, 0);
+        const std::int64_t at = CffOperand(mFont, owner, 18, 1);
+        if (size < 0 || at + size > mFont.Size())
+            throw Unreadable();
+        if (!mPrivates.insert({at, size}).second)
+            return;
+        if (const std::int64_t subrs = CffOperand(mFont, Dict(at, at + size), 19); subrs >= 0)
+            Index(at + subrs);
+    }
+
+    const CffIndex& Index(std::int64_t at)
+    {
+        const auto found = mIndexes.find(at);
+        if (found != mIndexes.end())
+            return found->second;
+        const CffIndex& index = mIndexes.emplace(at, CffIndex(mFont, at)).first->second;
+        Spend(index.HeadBytes());
+        return index;
+    }
+
+    CffDict Dict(std::int64_t at, std::int64_t end)
+    {
+        Spend(end - at);
+        return ReadCffDict(mFont, at, end);
+    }
+
+    void Spend(std::int64_t bytes)
+    {
+        mBudget -= bytes;
+        if (mBudget < 0)
+            throw Unreadable();
+    }
+
+    const FontBytes& mFont;
+    std::int64_t mBudget;
+    std::map<std::int64_t, CffIndex> mIndexes;
+    std::set<std::pair<std::int64_t, std::int64_t>> mPrivates;
+    std::set<std::int64_t> mFontDicts;
+};
 
 }  // namespace
 
@@ -306,7 +417,10 @@ bool IsWholeType1(std::span<const std::uint8_t> program, std::int64_t clearLengt
 
 bool IsWholeCff(std::span<const std::uint8_t> program)
 {
-    return Whole([&] { return CffSound(FontBytes(program)); });
+    return Whole([&] {
+        const FontBytes font(program);
+        return CffProgram(font).Sound();
+    });
 }
 
 }  // namespace pdf

@@ -9,7 +9,9 @@ namespace pdf {
 
 // A TrueType program: its table directory within its bytes, holding the tables a reader
 // needs to draw glyphs (head, hhea, maxp, hmtx, loca, glyf), each within the bytes and
-// as long as the counts of the others make it, every glyph the locations name within glyf.
+// as long as the counts of the others make it, every glyph the locations name within glyf
+// (the last, where loca's last entry passes the table's end, whole before it, as readers
+// cut it there).
 bool IsWholeTrueType(std::span<const std::uint8_t> program);
 
 // A Type 1 program in three segments of the lengths its stream gives: a clear-text part

@@ -103,18 +103,50 @@ void ForEachDictionary(const Value& value, const Visit& visit)
         ForEachDictionary(entry.second, visit);
 }
 
-// Every CMap the program's usecmap operators name is one every reader holds: a reader
-// looks no other up by its name.
-bool UsesPredefinedCMaps(std::string_view program)
+// PDF/A-1's largest CID and count of a DeviceN space's colourants.
+constexpr double kMaxCid = 65535;
+constexpr std::size_t kMaxColourants = 8;
+
+// The number a hexadecimal code token stands for, its bytes read big-endian.
+double CodeValue(std::string_view hex)
 {
+    double value = 0;
+    for (const char byte : HexStringBytes(hex.substr(1)))
+        value = value * 256 + static_cast<std::uint8_t>(byte);
+    return value;
+}
+
+// Every CMap the program's usecmap operators name is one every reader holds (a reader
+// looks no other up by its name), and every CID its cidchar, cidrange, notdefchar and
+// notdefrange sections map codes to is within PDF/A-1's largest, a range's last CID
+// counted from its first by the codes it spans.
+bool EmbeddedCMapAllowed(std::string_view program)
+{
+    enum Section { kOther, kChars, kRanges };
+    Section section = kOther;
     SyntaxToken last;
+    double codes[2] = {0, 0};  // the range's first and last code
     for (std::size_t at = 0;;) {
         const SyntaxToken token = NextToken(program, at);
         if (token.kind == SyntaxToken::kNone)
             return true;
         at = std::max(token.end, at + 1);
-        if (token.kind == SyntaxToken::kWord && token.In(program) == "usecmap" &&
+        const std::string_view text = token.In(program);
+        double cid = 0;
+        if (token.kind == SyntaxToken::kWord && text == "usecmap" &&
             (last.kind != SyntaxToken::kName || !IsPredefinedCMap(DecodedName(last.In(program)))))
+            return false;
+        if (token.kind == SyntaxToken::kWord && (text == "begincidchar" || text == "beginnotdefchar"))
+            section = kChars;
+        else if (token.kind == SyntaxToken::kWord && (text == "begincidrange" || text == "beginnotdefrange"))
+            section = kRanges;
+        else if (token.kind == SyntaxToken::kWord && text.starts_with("end"))
+            section = kOther;
+        else if (token.kind == SyntaxToken::kHex) {
+            codes[0] = codes[1];
+            codes[1] = CodeValue(text);
+        } else if (section != kOther && token.kind == SyntaxToken::kWord && NumberOfWord(text, cid) &&
+                   cid + (section == kRanges ? std::max(0.0, codes[1] - codes[0]) : 0) > kMaxCid)
             return false;
         if (token.kind != SyntaxToken::kComment)
             last = token;
@@ -411,7 +443,8 @@ private:
     }
 
     // A Type 0 font's CMap: one every reader holds, or one the file embeds whose program
-    // reads whole and whose CMaps used are each predefined or embedded.
+    // reads whole, maps to CIDs PDF/A-1 allows and whose CMaps used are each predefined or
+    // embedded.
     bool CMap(const Value& value)
     {
         if (value.Is(Value::kName))
@@ -423,7 +456,7 @@ private:
                 return false;
             const std::optional<Bytes> program = StreamBytes(number);
             return program && !program->empty() &&
-                   UsesPredefinedCMaps(std::string_view(reinterpret_cast<const char*>(program->data()), program->size()));
+                   EmbeddedCMapAllowed(std::string_view(reinterpret_cast<const char*>(program->data()), program->size()));
         });
     }
 
@@ -539,7 +572,8 @@ private:
         });
     }
 
-    // A colour space our RGB intent covers, or one a profile or calibration defines.
+    // A colour space our RGB intent covers, or one a profile or calibration defines; a
+    // DeviceN space of at most PDF/A-1's count of colourants.
     bool Space(const Value& value)
     {
         return Once(kSpace, value, 0, [&](const Value& space, int, bool&) {
@@ -559,7 +593,8 @@ private:
             if (family.IsName("Separation"))
                 return items.size() == 4 && Space(items[2]) && Function(items[3]);
             if (family.IsName("DeviceN")) {
-                if (items.size() < 4 || items.size() > 5 || !Space(items[2]) || !Function(items[3]))
+                if (items.size() < 4 || items.size() > 5 || At(items[1]).Items().size() > kMaxColourants ||
+                    !Space(items[2]) || !Function(items[3]))
                     return false;
                 return items.size() == 4 ||
                        EachValue(At(items[4]).Get("Colorants"), [&](const Value& v) { return Space(v); });

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "source_files.h"
 
@@ -160,6 +161,35 @@ TEST(ImportCost, ALongContentTakesNoMemoryForItsLength)
             EXPECT_EQ(testing_support::MutoolDrawMessages(path), "") << name;
             EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << name;
         }
+    }
+}
+
+// A page in a font whose CFF program holds 65,535 fonts sharing one CharStrings INDEX of as
+// many glyphs, or 65,535 font DICTs sharing one Private DICT and as many subroutines,
+// imports in PDF/A mode keeping the claim within a CPU second: the check reads each INDEX
+// once, where reading the shared one again for each font took 14 s.  Font DICTs that name
+// 60,000 Private DICTs over the same bytes, each a byte shorter, would have the check read
+// them 60,000 times over (3 s): the claim ends, as soon.
+TEST(ImportCost, AProgramWhoseFontsShareAnIndexReadsItOnce)
+{
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> overlapping;
+    for (std::uint32_t size = 60000; size > 0; --size)
+        overlapping.emplace_back(size, 0);
+    const std::vector<std::tuple<std::string, std::string, bool, bool>> cases{
+        // the case, the program, whether it is CID-keyed, whether the claim stands
+        {"font-set", reader_shapes::FontSetSharingCharStrings(65535), false, true},
+        {"cid-font-dicts", reader_shapes::CidFontSharingPrivate(65535), true, true},
+        {"cid-overlapping-privates", reader_shapes::CidFontOf(overlapping, std::string(60000, '\x0a')), true, false},
+    };
+    for (const auto& [name, program, cidKeyed, claims] : cases) {
+        const std::string source = ScratchPath("import-" + name + ".pdf");
+        std::ofstream(source, std::ios::binary) << reader_shapes::PageInCffFont(program, cidKeyed);
+        const std::string path = testing_support::CaseOutputPath("import-" + name + "-");
+        EXPECT_LT(ImportEveryPage(source, 1, true, path), 1.0) << name;
+        EXPECT_EQ(testing_support::ReadAll(path).find("<pdfaid:part>1</pdfaid:part>") != std::string::npos, claims)
+            << name;
+        testing_support::ExpectSoundFile(path);
+        EXPECT_EQ(testing_support::PopplerRenderMessages(path), "") << name;
     }
 }
 

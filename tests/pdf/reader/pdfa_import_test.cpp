@@ -142,9 +142,13 @@ std::string Garbage(std::size_t size)
     return bytes;
 }
 
-// A Type 1 program as a font file stream holds it: its clear-text part up to the line end
-// after "eexec", its private part, and its trailer of zeros and "cleartomark".
-std::string Type1Stream(const std::string& program)
+// A Type 1 program's three parts: its clear text up to the line end after "eexec", its
+// private part, and its trailer of zeros and "cleartomark".
+struct Type1Parts {
+    std::string clear, secret, trailer;
+};
+
+Type1Parts Type1PartsOf(const std::string& program)
 {
     std::size_t clear = program.find("eexec") + 5;
     while (program[clear] == '\r' || program[clear] == '\n')
@@ -152,9 +156,57 @@ std::string Type1Stream(const std::string& program)
     std::size_t trailer = program.rfind("cleartomark");
     while (program[trailer - 1] == '0' || program[trailer - 1] == '\r' || program[trailer - 1] == '\n')
         --trailer;
-    return StreamObject("/Length1 " + std::to_string(clear) + " /Length2 " + std::to_string(trailer - clear) +
-                            " /Length3 " + std::to_string(program.size() - trailer),
-                        program);
+    return {program.substr(0, clear), program.substr(clear, trailer - clear), program.substr(trailer)};
+}
+
+// A Type 1 program as a font file stream holds it, each part's length given.
+std::string Type1Stream(const Type1Parts& parts)
+{
+    return StreamObject("/Length1 " + std::to_string(parts.clear.size()) + " /Length2 " +
+                            std::to_string(parts.secret.size()) + " /Length3 " + std::to_string(parts.trailer.size()),
+                        parts.clear + parts.secret + parts.trailer);
+}
+
+std::string Type1Stream(const std::string& program)
+{
+    return Type1Stream(Type1PartsOf(program));
+}
+
+// The program's parts as groff's PDF writer gives them: the clear text ends at "eexec", and
+// the private part begins with the line end, its bytes in binary or in lines of hex digits.
+Type1Parts Type1PartsFromEexec(const std::string& program, bool hex)
+{
+    Type1Parts parts = Type1PartsOf(program);
+    const std::size_t eexec = parts.clear.find("eexec") + 5;
+    std::string secret = parts.clear.substr(eexec);
+    if (!hex) {
+        secret += parts.secret;
+    } else {
+        secret = "\n";
+        for (std::size_t i = 0; i < parts.secret.size(); ++i) {
+            secret += "0123456789abcdef"[static_cast<std::uint8_t>(parts.secret[i]) >> 4];
+            secret += "0123456789abcdef"[static_cast<std::uint8_t>(parts.secret[i]) & 0xF];
+            if (i % 32 == 31)
+                secret += '\n';
+        }
+    }
+    return {parts.clear.substr(0, eexec), secret, parts.trailer};
+}
+
+// The TrueType program with the length of its glyf table in the table directory cut by
+// `cut` bytes, so that loca's last entry passes the table's end.
+std::string GlyfCutShort(std::string program, std::uint32_t cut)
+{
+    const FontBytes bytes({reinterpret_cast<const std::uint8_t*>(program.data()), program.size()});
+    const std::vector<FontTable> tables = ReadTableDirectory(bytes);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        if (tables[i].tag != "glyf")
+            continue;
+        const auto length = static_cast<std::uint32_t>(tables[i].length) - cut;
+        for (int k = 0; k < 4; ++k)
+            program[12 + 16 * i + 12 + k] = static_cast<char>(length >> (24 - 8 * k));
+    }
+    return program;
 }
 
 // The CFF table of an OpenType font.
@@ -189,19 +241,20 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
                " /Flags 32 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 "
                "/StemV 80 " + file + " >> >> >> >>";
     };
-    const auto composite = [](const std::string& encoding) {
+    const auto composite = [](const std::string& encoding, const std::string& program = "5 0 R") {
         return "<< /Font << /F1 << /Type /Font /Subtype /Type0 /BaseFont /LiberationSans /Encoding " + encoding +
                " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType2 /BaseFont /LiberationSans /CIDSystemInfo "
                "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /CIDToGIDMap /Identity "
-               "/FontDescriptor << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 5 0 R >> >>] "
-               ">> >> >>";
+               "/FontDescriptor << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontFile2 " + program +
+               " >> >>] >> >> >>";
     };
-    const auto cmap = [](const std::string& keys, const std::string& uses) {
+    const auto cmap = [](const std::string& keys, const std::string& uses,
+                         const std::string& cids = "1 begincidrange <0000> <FFFF> 0 endcidrange") {
         return StreamObject("/Type /CMap /CMapName /Own-H /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
                             "/Supplement 0 >> " + keys,
                             "/CIDInit /ProcSet findresource begin 12 dict begin " + uses + " begincmap /CMapName "
-                            "/Own-H def 1 begincodespacerange <0000> <FFFF> endcodespacerange 1 begincidrange "
-                            "<0000> <FFFF> 0 endcidrange endcmap CMapName currentdict /CMap defineresource pop end end");
+                            "/Own-H def 1 begincodespacerange <0000> <FFFF> endcodespacerange " + cids +
+                            " endcmap CMapName currentdict /CMap defineresource pop end end");
     };
     const std::string square = "0 0 1 rg 0 0 10 10 re f";
     const std::string form = "/Type /XObject /Subtype /Form /BBox [0 0 10 10] ";
@@ -210,6 +263,22 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         for (int n = 0; n < count; ++n)
             items += item(n) + " ";
         return items;
+    };
+    // A DeviceN space of `colourants` over RGB, its tint transform sampled, object 6.
+    const auto deviceN = [](int colourants) {
+        std::string names, domain, size;
+        for (int n = 0; n < colourants; ++n) {
+            names += "/C" + std::to_string(n) + " ";
+            domain += "0 1 ";
+            size += "2 ";
+        }
+        return std::pair{"<< /ColorSpace << /C [/DeviceN [" + names + "] /DeviceRGB 6 0 R] >> >>",
+                         StreamObject("/FunctionType 0 /Domain [" + domain + "] /Range [0 1 0 1 0 1] /Size [" + size +
+                                          "] /BitsPerSample 8",
+                                      Garbage(3u << colourants))};
+    };
+    const auto paintDeviceN = [&](int colourants) {
+        return "/C cs " + repeated(colourants, [](int) { return "0.5"; }) + "scn " + square;
     };
     const auto kerned = [&](int items) {
         return "BT /F1 12 Tf 20 20 Td [" + repeated(items, [](int n) { return n % 2 ? "-10" : "(l)"; }) + "] TJ ET";
@@ -275,6 +344,21 @@ TEST(PdfaImport, ClaimEndsWhereACopiedByteBreaksIt)
         {"<< /ColorSpace << /C [/ICCBased 6 0 R] >> >>", "/C cs 0 0 1 sc " + square,
          {StreamObject("/N 3 /Filter /LZWDecode", lzw(std::string(icc.begin(), icc.end())))}, false, false},
         {"<< >>", square, {}, false, false, false, true},
+        {font("Type1", "NimbusSans-Regular", "/FontFile 6 0 R"), text, {Type1Stream(Type1PartsFromEexec(t1, false))},
+         true, false},
+        {font("Type1", "NimbusSans-Regular", "/FontFile 6 0 R"), text, {Type1Stream(Type1PartsFromEexec(t1, true))},
+         true, false},
+        // The last glyph, of 3 bytes of padding, cut in its padding and in its description.
+        {composite("/Identity-H", "6 0 R"), "BT /F1 12 Tf 20 20 Td <02A8> Tj ET",
+         {StreamObject("", GlyfCutShort(kProgram, 2))}, true, false},
+        {composite("/Identity-H", "6 0 R"), "BT /F1 12 Tf 20 20 Td <02A8> Tj ET",
+         {StreamObject("", GlyfCutShort(kProgram, 4))}, false, true},
+        {deviceN(8).first, paintDeviceN(8), {deviceN(8).second}, true, false},
+        {deviceN(9).first, paintDeviceN(9), {deviceN(9).second}, false, false},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET",
+         {cmap("", "", "1 begincidrange <0000> <FFFF> 1 endcidrange")}, false, false},
+        {composite("6 0 R"), "BT /F1 12 Tf 20 20 Td <002B> Tj ET",
+         {cmap("", "", "1 begincidchar <002B> 65536 endcidchar")}, false, true},
         {drawForm, "/X Do", {StreamObject(form + "/OC 7 0 R", square), "<< /Type /OCG /Name (Layer) >>"}, false, false},
     };
     int row = 0;
