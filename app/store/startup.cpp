@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 
 #include "app/store/damaged_data_file.h"
@@ -35,7 +34,6 @@ int WriteRefusalOf(const std::string& folder) {
 // it holds no lock, which would refuse the start of an account that may write there.
 bool TakeDataFile(Planner& planner, StartupServices& services) {
   const int error = planner.FileLock.Take(OpenedDataFile(planner));
-  // Before the lock file is known, the failure lies on the way to the data file.
   const std::string& lockFile = planner.FileLock.LockFile();
   const int folderReadOnly = !lockFile.empty() && (error == 0 || IsWriteRefusal(error))
                                  ? WriteRefusalOf(std::filesystem::path(lockFile).parent_path())
@@ -61,10 +59,12 @@ bool TakeDataFile(Planner& planner, StartupServices& services) {
         "lien symbolique.\n" + lockFile +
         "\nSupprimez ce lien, puis relancez Quorvane.\nLe programme va se fermer.");
   } else {
+    // Before the lock file is known, the failure lies on the way to the data file.
+    const bool onDataFile = lockFile.empty() || planner.FileLock.DataFileRefused();
     services.ShowStartupFailure(
-        (lockFile.empty() ? "Le fichier de données n'a pas pu être réservé :\n" + planner.DataFile
-                          : "Le fichier de données n'a pas pu être réservé par son fichier de "
-                            "verrouillage :\n" + lockFile) +
+        (onDataFile ? "Le fichier de données n'a pas pu être réservé :\n" + planner.DataFile
+                    : "Le fichier de données n'a pas pu être réservé par son fichier de "
+                      "verrouillage :\n" + lockFile) +
         "\nCause : " + SystemErrorText(error) + "\nLe programme va se fermer.");
   }
   return false;
@@ -93,6 +93,7 @@ void FillEmptyPlural(Terms& terms, const char* plural) {
 }  // namespace
 
 bool Main(Planner& planner, StartupServices& services) {
+  planner.Clock = &services.Clock();
   planner.DataFolder = platform::DataFolderPath();
   // Without a folder it can write to the program would lose every change.
   if (int error = platform::MakeWritableFolder(planner.DataFolder)) {
@@ -139,7 +140,7 @@ bool Main(Planner& planner, StartupServices& services) {
     // What could not be kept would go with what writes cut short left.
     if (kept) platform::RemoveInterruptedWrites(OpenedDataFile(planner));
   }
-  const DataFileCheck check = CheckDataFile(planner, std::time(nullptr), &reading);
+  const DataFileCheck check = CheckDataFile(planner, planner.Clock->UtcNow(), &reading);
   if (check.refusal) {
     RefuseDataFile(planner, services, *check.refusal);
     return false;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -179,7 +178,7 @@ bool KeepLeftByDeletion(const Planner& planner, const std::string& file,
   // A link holds nothing of its own: it goes with the rest.
   if (error == ENOENT || error == ELOOP) return true;
   std::string copy;
-  if (error == 0) error = KeepChangedFile(planner, bytes, std::time(nullptr), copy);
+  if (error == 0) error = KeepChangedFile(planner, bytes, planner.Clock->UtcNow(), copy);
   told += std::string(told.empty() ? "" : "\n\n") +
           "Une suppression des données interrompue a laissé ce fichier :\n" + file +
           "\nIl tient les données supprimées ou l'enregistrement qu'un autre programme y a "

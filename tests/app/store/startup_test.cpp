@@ -70,6 +70,7 @@ class RecordingServices : public StartupServices {
     calls.push_back("GetUserId");
     return "12345678";
   }
+  const runtime::Clock& Clock() override { return clock; }
   void LoadMainForm() override { calls.push_back("LoadMainForm"); }
   void StartVersionRequest() override { calls.push_back("StartVersionRequest"); }
   void SetDefaultMousePointer() override { calls.push_back("SetDefaultMousePointer"); }
@@ -86,6 +87,8 @@ class RecordingServices : public StartupServices {
   std::string failure;
   std::vector<std::string> notices;
   std::function<void(Planner&)> settingsDialog;
+  // 9 March 2030, 08:00 UTC: the copies kept are dated by it, never by the wall clock.
+  runtime::FixedClock clock{*runtime::DateTime::FromParts(2030, 3, 9, 8, 0), 1899273600};
   Terms termsAtTimeZone;
   std::vector<Terms> termsAtInit;
 
@@ -314,7 +317,7 @@ TEST_F(StartupTest, ADamagedDataFileIsToldKeptAndReadAsFarAsItCan) {
     if (name.starts_with("data.endommagé-")) copies.push_back(entry.path().string());
   }
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_THAT(copies[0], ::testing::MatchesRegex(".*/data\\.endommagé-[0-9]{8}-[0-9]{6}"));
+  EXPECT_THAT(copies[0], ::testing::MatchesRegex(".*/data\\.endommagé-2030030[89]-[0-9]{4}00"));
   EXPECT_EQ(ReadTextFile(copies[0]), damaged);
   EXPECT_THAT(services_.notices[0], HasSubstr(copies[0]));
 
@@ -1047,6 +1050,46 @@ TEST_F(StartupTest, AStartWhereLocksAreGrantedOtherwiseWorksAsOnALocalDisk) {
       EXPECT_EQ(std::filesystem::status(earlier.DataFile).permissions(),
                 std::filesystem::perms(0444));
     }
+  }
+}
+
+// A lock error that is no file system's refusal of locks (a failing disk, a refused access)
+// refuses the start, told with its cause and the file it lies with, on the lock file as on
+// the data file: neither is taken for "no lock here", and nothing is written.
+TEST_F(StartupTest, ALockErrorThatIsNoRefusalOfLocksRefusesTheStart) {
+  struct RuleInForce {
+    RuleInForce(FlockRule rule, int error) {
+      InterposedFlockRule() = rule;
+      InterposedFlockError() = error;
+    }
+    ~RuleInForce() {
+      InterposedFlockRule() = FlockRule::System;
+      InterposedFlockError() = ENOLCK;
+    }
+  };
+  const std::string file = EarlierRun("Chantiers", "Étapes", "Personnes").DataFile;
+  const std::string bytes = ReadTextFile(file);
+  const std::string onLockFile =
+      "Le fichier de données n'a pas pu être réservé par son fichier de verrouillage :\n" +
+      file + ".verrou\nCause : ";
+  const std::string onDataFile = "Le fichier de données n'a pas pu être réservé :\n" + file +
+                                 "\nCause : ";
+  const std::vector<std::tuple<FlockRule, int, std::string>> cases = {
+      {FlockRule::NoneOnLockFiles, EIO, onLockFile + "erreur d'entrée-sortie"},
+      {FlockRule::NoneOnLockFiles, EACCES, onLockFile + "accès refusé"},
+      {FlockRule::OnlyOnLockFiles, EIO, onDataFile + "erreur d'entrée-sortie"},
+      {FlockRule::OnlyOnLockFiles, EACCES, onDataFile + "accès refusé"},
+  };
+  for (const auto& [rule, error, told] : cases) {
+    SCOPED_TRACE(told);
+    std::unique_ptr<Run> run;
+    {
+      RuleInForce inForce(rule, error);
+      run = Start();
+    }
+    EXPECT_FALSE(run->started);
+    EXPECT_EQ(run->services.failure, told + "\nLe programme va se fermer.");
+    EXPECT_EQ(ReadTextFile(file), bytes);
   }
 }
 
