@@ -7,6 +7,7 @@
 
 #include "app/store/damaged_data_file.h"
 #include "app/store/data_file.h"
+#include "app/store/deletion_left.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
 #include "app/store/system_error_text.h"
@@ -134,9 +135,17 @@ bool Main(Planner& planner, StartupServices& services) {
     return false;
   }
   if (!TakeDataFile(planner, services)) return false;
+  // The copies kept of what deletions left are told at each start; those kept in this one,
+  // once, with the rest of what it tells.
+  std::string deletionsTold;
+  const auto tellOfDeletion = [&](const std::optional<std::string>& notice) {
+    if (!notice) return;
+    services.ShowDataFileNotice(*notice);
+    deletionsTold += *notice + "\n";
+  };
   if (planner.ReadOnlyCause == 0) {
     bool kept = true;
-    if (auto notice = KeepDataSetAside(planner, kept)) services.ShowDataFileNotice(*notice);
+    tellOfDeletion(KeepDataSetAside(planner, kept));
     // What could not be kept would go with what writes cut short left.
     if (kept) platform::RemoveInterruptedWrites(OpenedDataFile(planner));
   }
@@ -154,7 +163,8 @@ bool Main(Planner& planner, StartupServices& services) {
   LoadParams(planner);
   if (auto notice = ReadUnsentCalendars(planner)) services.ShowDataFileNotice(*notice);
   if (auto notice = RemoveUnfinishedBackup(planner)) services.ShowDataFileNotice(*notice);
-  if (auto notice = KeepDataLeftByDeletion(planner)) services.ShowDataFileNotice(*notice);
+  tellOfDeletion(KeepDataLeftByDeletion(planner));
+  tellOfDeletion(TellDeletionCopies(planner, deletionsTold));
   ApplyTerminology(planner);
 
   planner.WindowsTimeZone = services.GetWindowsTimeZoneName();

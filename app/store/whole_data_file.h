@@ -56,16 +56,4 @@ int RestoreDataFile(Planner& planner, const std::string& bytes);
 // then stays, and the links that led to it.
 int DeleteDataFile(Planner& planner);
 
-// What a deletion cut short left set aside under the data file's path (the data it removed,
-// or a save another program made in that instant) is kept as a copy, as a file another
-// program changed is, never removed untold.  Nothing when none was left, else what the user
-// is told; `kept` false when it could not be kept: it must then stay where it is.
-std::optional<std::string> KeepDataSetAside(const Planner& planner, bool& kept);
-
-// The same for what a deletion through links cut short left where the data file's name no
-// longer leads, as its note names it: the file, under its name or set aside, each kept as a
-// copy and removed with the links still leading to it.  The note goes once nothing is left,
-// or when the name still leads to the file: the deletion then changed nothing.
-std::optional<std::string> KeepDataLeftByDeletion(const Planner& planner);
-
 }  // namespace store
