@@ -43,7 +43,7 @@ std::vector<std::string> NotedPaths(const Planner& planner, const char* name) {
   return paths;
 }
 
-std::string Paragraph(const std::string& told) { return told.empty() ? "" : "\n\n"; }
+std::string ParagraphBreak(const std::string& told) { return told.empty() ? "" : "\n\n"; }
 
 // Keeps `bytes`, which a deletion left, as a copy, unless a copy kept before holds them (a
 // start killed before it removed what it kept), and notes it before anything of what it holds
@@ -79,7 +79,7 @@ bool LeadsToFileOrNowhere(const std::string& aside, const std::string& file) {
 
 void TellLinkReplaced(const std::string& link, platform::LinkRemoval removal,
                       std::string& told) {
-  told += Paragraph(told) +
+  told += ParagraphBreak(told) +
           "Un autre programme a remplacé ce lien vers les données pendant leur suppression :\n" +
           link +
           (removal == platform::LinkRemoval::Kept
@@ -146,8 +146,8 @@ bool KeepLeftByDeletion(const Planner& planner, const std::string& file,
   if (error == ENOENT) return RemoveListedLinks(links, isOwn, told, failed) == 0;
   std::string copy;
   if (error == 0) error = KeepCopyOfLeft(planner, bytes, copy);
-  told += Paragraph(told) + "Une suppression des données interrompue a laissé ce fichier :\n" +
-          file +
+  told += ParagraphBreak(told) +
+          "Une suppression des données interrompue a laissé ce fichier :\n" + file +
           "\nIl tient les données supprimées ou l'enregistrement qu'un autre programme y a "
           "fait à cet instant.";
   if (error != 0) {
@@ -163,7 +163,7 @@ bool KeepLeftByDeletion(const Planner& planner, const std::string& file,
     told += "\nIl n'a pas pu être supprimé et reste à sa place.\nCause : " +
             SystemErrorText(error);
   }
-  told += Paragraph(replaced) + replaced;
+  told += ParagraphBreak(replaced) + replaced;
   return error == 0;
 }
 
@@ -240,7 +240,7 @@ std::optional<std::string> TellDeletionCopies(const Planner& planner,
     standing.push_back(copy);
     // Named at the end of a line, so that the copy "…-2" is not taken for "…".
     if ((toldAlready + "\n").find(copy + "\n") != std::string::npos) continue;
-    told += Paragraph(told) +
+    told += ParagraphBreak(told) +
             "Une suppression des données interrompue a laissé une copie de ce qu'elle "
             "supprimait :\n" + copy +
             "\nElle est gardée tant que vous ne la supprimez pas.";

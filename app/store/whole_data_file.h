@@ -50,10 +50,12 @@ int RestoreDataFile(Planner& planner, const std::string& bytes);
 // led to it from the data file's name, first to last, so that a deletion cut short leaves
 // no link leading nowhere.  A file another program left there is kept beside it and told
 // first; the file is then moved aside, so that what is removed is what was checked (another
-// program's save landing meanwhile is kept too).  Through links, a note in the data folder
-// names the file and the links while they are removed, for KeepDataLeftByDeletion: the
-// deletion is refused when it cannot be written.  0, else the errno of the failure: the file
-// then stays, and the links that led to it.
+// program's save landing meanwhile is kept too), and each link is removed only while it is
+// still the link listed, leading where it led: what another program put in its place stays
+// and is told.  Through links, a note in the data folder names the file and the links while
+// they are removed, for KeepDataLeftByDeletion: the deletion is refused when it cannot be
+// written.  0, else the errno of the failure: the file then stays, and the links that led to
+// it; what was kept is told either way.
 int DeleteDataFile(Planner& planner);
 
 }  // namespace store

@@ -564,7 +564,8 @@ TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesNothingOfTheDataWhereNo
         bool savedKept = false;
         for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
           EXPECT_THAT(entry.path().filename().string(),
-                      AllOf(Not(HasSubstr(".retire")), Not(HasSubstr(".tmp-"))));
+                      AllOf(Not(HasSubstr(".retire")), Not(HasSubstr(".tmp-")),
+                            Not(HasSubstr(".suppression"))));
           savedKept = savedKept || ReadTextFile(entry.path()) == saved;
         }
         EXPECT_EQ(savedKept, c.savedMeanwhile);
