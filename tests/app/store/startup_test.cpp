@@ -957,6 +957,7 @@ TEST_F(StartupTest, TheFileOpenedAtTheStartIsTheFileWritten) {
       EXPECT_EQ(copy != std::string::npos, kept != nullptr);
       if (kept != nullptr && copy != std::string::npos) {
         EXPECT_EQ(ReadTextFile(message.substr(copy + 9)), *kept);
+        EXPECT_THAT(message.substr(copy + 9), HasSubstr("-2030030"));
       }
     }
     if (std::filesystem::exists(b)) {
@@ -1317,6 +1318,7 @@ TEST_F(StartupTest, WhatADeletionCutShortSetAsideIsKeptAndTold) {
     }
     const std::string copy = notice.substr(notice.find("gardé : ") + 9);
     EXPECT_EQ(ReadTextFile(copy), saved);
+    EXPECT_THAT(copy, HasSubstr("/data.modifié-2030030")) << "dated by the program's clock";
     EXPECT_FALSE(std::filesystem::exists(aside));
     // Told at each start until the user removes it.
     run.reset();
