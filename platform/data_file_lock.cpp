@@ -112,22 +112,25 @@ int LockExclusively(int fd) {
 // Locks the data file itself, opened to read: a lock needs no right to write.  Where an
 // exclusive lock needs a descriptor open for writing (flock on an NFS client gives EBADF),
 // the file is opened to write as well, never changed through it, so that a file this
-// account may only read stays as it is.  The locked descriptor; else -1, `error`
-// EWOULDBLOCK when another program holds the lock, and 0 when no lock can be had here (a
-// missing file, locked by the first write that creates it, or locks the system refuses):
-// the lock file alone then guards the data.
+// account may only read stays as it is.  The locked descriptor; else -1 and `error` 0 where
+// no lock can be had here (a missing file, locked by the first write that creates it; a
+// lock the file system grants to no one, as GrantsNoLock tells, or to a descriptor open for
+// writing that this account may not open): the lock file alone then guards the data.  Any
+// other failure is its errno, EWOULDBLOCK when another program holds the lock.
 int LockDataFile(const std::string& file, int& error) {
   error = 0;
   for (const int access : {O_RDONLY, O_RDWR}) {
     const int fd = ::open(file.c_str(), access | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    const int lockError = LockExclusively(fd);
-    if (lockError == 0) return fd;
-    ::close(fd);
-    if (lockError != EBADF) {
-      if (lockError == EWOULDBLOCK) error = lockError;
+    if (fd < 0) {
+      if (access == O_RDONLY && errno != ENOENT) error = errno;
       return -1;
     }
+    const int lockError = LockExclusively(fd);
+    if (lockError == 0) return fd;
+    const bool noLock = GrantsNoLock(lockError, fd);
+    ::close(fd);
+    if (!noLock) error = lockError;
+    if (!noLock || lockError != EBADF) return -1;
   }
   return -1;
 }
@@ -144,6 +147,7 @@ DataFileLock::DataFileLock(DataFileLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       dataFd_(std::exchange(other.dataFd_, -1)),
       held_(std::exchange(other.held_, false)),
+      dataFileRefused_(std::exchange(other.dataFileRefused_, false)),
       lockFile_(std::move(other.lockFile_)) {}
 
 DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
@@ -153,6 +157,7 @@ DataFileLock& DataFileLock::operator=(DataFileLock&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     dataFd_ = std::exchange(other.dataFd_, -1);
     held_ = std::exchange(other.held_, false);
+    dataFileRefused_ = std::exchange(other.dataFileRefused_, false);
     lockFile_ = std::move(other.lockFile_);
   }
   return *this;
@@ -187,6 +192,7 @@ int DataFileLock::Take(const std::string& dataFile) {
   const int dataFd = LockDataFile(file, error);
   if (error != 0) {
     if (fd >= 0) ::close(fd);
+    dataFileRefused_ = true;
     return error;
   }
   fd_ = fd;

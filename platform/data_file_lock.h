@@ -24,13 +24,14 @@ class DataFileLock {
   // may not open and that no process holds (left by another account's planner) is replaced,
   // where the system lists the locks of every process (not in a sandbox's PID namespace).
   // The data file itself is locked too, so that a lock file removed by a clean-up never lets
-  // a second planner start beside a running one; where the system grants it no lock for
-  // another reason than another program's, the lock file alone guards it; and where the
-  // lock file gets none (no lock service, ENOLCK or EOPNOTSUPP, or EBADF on a lock file this
-  // account may only read), the data file's own lock alone, or none.
+  // a second planner start beside a running one.  Where the file system grants no lock on
+  // one of them (GrantsNoLock decides it, for both alike: no lock service, ENOLCK or
+  // EOPNOTSUPP, or EBADF on a descriptor open only for reading), the other guards alone, or
+  // none; any other error of either refuses the lock.
   // 0 when the lock is held, or all of it that the file system grants; EWOULDBLOCK when
   // another program holds it, else the errno of the failure.  LockFile() then names the
-  // lock file, when known.
+  // lock file, when known, and DataFileRefused() tells whether the failure lies with the
+  // data file's own lock.
   int Take(const std::string& dataFile);
 
   // The data file was replaced by `fd`, the new file's descriptor, locked already (-1 when
@@ -39,6 +40,7 @@ class DataFileLock {
   void HoldDataFile(int fd);
   // Since Take succeeded, whatever part of the lock the file system granted.
   bool Held() const { return held_; }
+  bool DataFileRefused() const { return dataFileRefused_; }
 
   const std::string& LockFile() const { return lockFile_; }
 
@@ -46,6 +48,7 @@ class DataFileLock {
   int fd_ = -1;
   int dataFd_ = -1;
   bool held_ = false;
+  bool dataFileRefused_ = false;
   std::string lockFile_;
 };
 

@@ -34,6 +34,8 @@ std::string MainWindowStartup::WindowsToIanaTimeZone(const std::string& windowsN
 
 std::string MainWindowStartup::GetUserId() { return settings::GetUserId(); }
 
+const runtime::Clock& MainWindowStartup::Clock() { return services_.clock; }
+
 void MainWindowStartup::LoadMainForm() {
   form_ = std::make_unique<frmMain>(planner_, services_);
   form_->ExportPdf = [this] {

@@ -26,6 +26,7 @@ class MainWindowStartup final : public store::StartupServices {
   std::string GetWindowsTimeZoneName() override;
   std::string WindowsToIanaTimeZone(const std::string& windowsName) override;
   std::string GetUserId() override;
+  const runtime::Clock& Clock() override;
   void LoadMainForm() override;
   void StartVersionRequest() override;
   void SetDefaultMousePointer() override;

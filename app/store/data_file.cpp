@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 
@@ -214,8 +213,8 @@ int KeepFoundDataFile(const Planner& planner, FoundFile found, const std::string
   if (found == FoundFile::Removed) return 0;
   std::string copy;
   const int error = found == FoundFile::Changed
-                        ? KeepChangedFile(planner, current, std::time(nullptr), copy)
-                        : KeepReplacingFile(planner, current, std::time(nullptr), copy);
+                        ? KeepChangedFile(planner, current, planner.Clock->UtcNow(), copy)
+                        : KeepReplacingFile(planner, current, planner.Clock->UtcNow(), copy);
   if (error != 0) return error;
   told += (found == FoundFile::Changed ? "\nLe fichier tel que l'autre programme l'a laissé est "
                                         "gardé : "
@@ -267,7 +266,7 @@ int TryDataFileWrite(Planner& planner, std::vector<DataFileValue>& values,
         // The lines are left out only once a copy of the file that holds them is kept.
         if (planner.DamagedCopyPending) {
           std::string copy;
-          if (int error = KeepDamagedCopy(planner, file->Text(), std::time(nullptr), copy)) {
+          if (int error = KeepDamagedCopy(planner, file->Text(), planner.Clock->UtcNow(), copy)) {
             return error;
           }
           planner.DamagedCopyPending = false;

@@ -13,6 +13,7 @@
 
 #include "platform/data_file_lock.h"
 #include "platform/file_identity.h"
+#include "runtime/datetime.h"
 
 namespace platform {
 class IniDocument;
@@ -101,6 +102,9 @@ struct Planner {
   // file as it finds it.
   std::shared_ptr<const platform::IniDocument> HeldData;
   std::optional<platform::FileIdentity> HeldDataIdentity;  // nothing: no file stood there
+
+  // The clock that dates the copies of the data file kept in this run, the start-up's.
+  const runtime::Clock* Clock = nullptr;
 
   // The data file's lock, held from the start-up to the end of a run that may write it.
   platform::DataFileLock FileLock;

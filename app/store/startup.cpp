@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 
 #include "app/store/damaged_data_file.h"
 #include "app/store/data_file.h"
+#include "app/store/deletion_left.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
 #include "app/store/system_error_text.h"
@@ -35,7 +35,6 @@ int WriteRefusalOf(const std::string& folder) {
 // it holds no lock, which would refuse the start of an account that may write there.
 bool TakeDataFile(Planner& planner, StartupServices& services) {
   const int error = planner.FileLock.Take(OpenedDataFile(planner));
-  // Before the lock file is known, the failure lies on the way to the data file.
   const std::string& lockFile = planner.FileLock.LockFile();
   const int folderReadOnly = !lockFile.empty() && (error == 0 || IsWriteRefusal(error))
                                  ? WriteRefusalOf(std::filesystem::path(lockFile).parent_path())
@@ -61,10 +60,12 @@ bool TakeDataFile(Planner& planner, StartupServices& services) {
         "lien symbolique.\n" + lockFile +
         "\nSupprimez ce lien, puis relancez Quorvane.\nLe programme va se fermer.");
   } else {
+    // Before the lock file is known, the failure lies on the way to the data file.
+    const bool onDataFile = lockFile.empty() || planner.FileLock.DataFileRefused();
     services.ShowStartupFailure(
-        (lockFile.empty() ? "Le fichier de données n'a pas pu être réservé :\n" + planner.DataFile
-                          : "Le fichier de données n'a pas pu être réservé par son fichier de "
-                            "verrouillage :\n" + lockFile) +
+        (onDataFile ? "Le fichier de données n'a pas pu être réservé :\n" + planner.DataFile
+                    : "Le fichier de données n'a pas pu être réservé par son fichier de "
+                      "verrouillage :\n" + lockFile) +
         "\nCause : " + SystemErrorText(error) + "\nLe programme va se fermer.");
   }
   return false;
@@ -93,6 +94,7 @@ void FillEmptyPlural(Terms& terms, const char* plural) {
 }  // namespace
 
 bool Main(Planner& planner, StartupServices& services) {
+  planner.Clock = &services.Clock();
   planner.DataFolder = platform::DataFolderPath();
   // Without a folder it can write to the program would lose every change.
   if (int error = platform::MakeWritableFolder(planner.DataFolder)) {
@@ -133,13 +135,21 @@ bool Main(Planner& planner, StartupServices& services) {
     return false;
   }
   if (!TakeDataFile(planner, services)) return false;
+  // The copies kept of what deletions left are told at each start; those kept in this one,
+  // once, with the rest of what it tells.
+  std::string deletionsTold;
+  const auto tellOfDeletion = [&](const std::optional<std::string>& notice) {
+    if (!notice) return;
+    services.ShowDataFileNotice(*notice);
+    deletionsTold += *notice + "\n";
+  };
   if (planner.ReadOnlyCause == 0) {
     bool kept = true;
-    if (auto notice = KeepDataSetAside(planner, kept)) services.ShowDataFileNotice(*notice);
+    tellOfDeletion(KeepDataSetAside(planner, kept));
     // What could not be kept would go with what writes cut short left.
     if (kept) platform::RemoveInterruptedWrites(OpenedDataFile(planner));
   }
-  const DataFileCheck check = CheckDataFile(planner, std::time(nullptr), &reading);
+  const DataFileCheck check = CheckDataFile(planner, planner.Clock->UtcNow(), &reading);
   if (check.refusal) {
     RefuseDataFile(planner, services, *check.refusal);
     return false;
@@ -153,7 +163,8 @@ bool Main(Planner& planner, StartupServices& services) {
   LoadParams(planner);
   if (auto notice = ReadUnsentCalendars(planner)) services.ShowDataFileNotice(*notice);
   if (auto notice = RemoveUnfinishedBackup(planner)) services.ShowDataFileNotice(*notice);
-  if (auto notice = KeepDataLeftByDeletion(planner)) services.ShowDataFileNotice(*notice);
+  tellOfDeletion(KeepDataLeftByDeletion(planner));
+  tellOfDeletion(TellDeletionCopies(planner, deletionsTold));
   ApplyTerminology(planner);
 
   planner.WindowsTimeZone = services.GetWindowsTimeZoneName();

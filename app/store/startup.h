@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/store/planner.h"
+#include "runtime/datetime.h"
 
 namespace store {
 
@@ -22,6 +23,8 @@ class StartupServices {
   virtual std::string GetWindowsTimeZoneName() = 0;
   virtual std::string WindowsToIanaTimeZone(const std::string& windowsName) = 0;
   virtual std::string GetUserId() = 0;
+  // The program's clock, which dates the copies the store keeps for the whole run.
+  virtual const runtime::Clock& Clock() = 0;
 
   // Creates the main window with its controls, not yet shown.
   virtual void LoadMainForm() = 0;

@@ -5,26 +5,22 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
 #include "app/store/codec.h"
 #include "app/store/data_file.h"
+#include "app/store/deletion_left.h"
 #include "app/store/params.h"
 #include "app/store/system_error_text.h"
-#include "app/store/under_way_note.h"
 #include "app/store/unfinished_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/ini_file.h"
+#include "platform/link_removal.h"
 
 namespace store {
 
 namespace {
-
-// Names a deletion through links under way: the file, then the links that led to it, first
-// to last, each ended by a null character, which no path holds.
-constexpr const char* kDeletionNote = "suppression.en-cours";
 
 // The bytes of `path` once its links are followed, if it is a file the planner may load.
 int ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -90,17 +86,21 @@ void PutBackLinks(const std::vector<Link>& links, std::size_t removed) {
   }
 }
 
-// 0 once every link is removed, first to last; else the errno of the failure, the links
-// removed then put back.
-int RemoveLinks(const std::vector<Link>& links) {
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    if (::unlink(links[i].path.c_str()) != 0 && errno != ENOENT) {
-      const int error = errno;
-      PutBackLinks(links, i);
-      return error;
-    }
-  }
-  return 0;
+// 0 once every link is removed, first to last, each only while it is still the link listed,
+// leading where it led: one that another program replaced meanwhile stays, and `told` says
+// so.  Else the errno of the failure, the links removed then put back.
+int RemoveLinks(const std::vector<Link>& links, std::string& told) {
+  std::vector<std::string> paths;
+  for (const Link& link : links) paths.push_back(link.path);
+  std::size_t failed = 0;
+  const int error = RemoveListedLinks(
+      paths,
+      [&](std::size_t i, const std::string& aside) {
+        return platform::IsLinkTo(aside, links[i].target.native());
+      },
+      told, failed);
+  if (error != 0) PutBackLinks(links, failed);
+  return error;
 }
 
 // Keeps `moved`, the file that stood under the data file's path when it was moved aside,
@@ -120,27 +120,12 @@ int KeepWhatLandedMeanwhile(const Planner& planner, const std::string& aside,
   return error;
 }
 
-std::string DeletionNote(const std::string& file, const std::vector<Link>& links) {
-  std::string note = file + '\0';
-  for (const Link& link : links) note += link.path + '\0';
-  return note;
-}
-
-std::vector<std::string> NotedPaths(const std::string& note) {
-  std::vector<std::string> paths;
-  for (std::size_t start = 0, end; (end = note.find('\0', start)) != std::string::npos;
-       start = end + 1) {
-    paths.push_back(note.substr(start, end - start));
-  }
-  return paths;
-}
-
 // Removes the links, first to last, then the file they led to, moved aside first.  0, else
 // the errno of the failure: the file is then back, and the links that led to it, or
 // `asideLeft` tells that it stays set aside where only the deletion's note leads.
 int RemoveDataAndLinks(const Planner& planner, const std::vector<Link>& links,
                        const platform::IniDocument* checked, std::string& told, bool& asideLeft) {
-  if (int error = RemoveLinks(links)) return error;
+  if (int error = RemoveLinks(links, told)) return error;
   // Moved aside before it is looked at again: a save that lands under the name meanwhile
   // takes the name afresh, and what is removed is what was checked or kept.
   const std::string& path = OpenedDataFile(planner);
@@ -166,40 +151,6 @@ int RemoveDataAndLinks(const Planner& planner, const std::vector<Link>& links,
     }
   }
   return error;
-}
-
-// Keeps `file`, which a deletion cut short left, as a copy (it holds the data deleted or
-// another program's save of that instant), then removes the links of `links` that lead to
-// it, first to last, and the file; `told` says so.  False when it could not be kept: all of
-// it then stays where it is.
-bool KeepLeftByDeletion(const Planner& planner, const std::string& file,
-                        const std::vector<std::string>& links, std::string& told) {
-  std::string bytes;
-  int error = platform::ReadOwnFile(file, platform::kMaxIniFileSize, bytes);
-  // A link holds nothing of its own: it goes with the rest.
-  if (error == ENOENT || error == ELOOP) return true;
-  std::string copy;
-  if (error == 0) error = KeepChangedFile(planner, bytes, std::time(nullptr), copy);
-  told += std::string(told.empty() ? "" : "\n\n") +
-          "Une suppression des données interrompue a laissé ce fichier :\n" + file +
-          "\nIl tient les données supprimées ou l'enregistrement qu'un autre programme y a "
-          "fait à cet instant.";
-  if (error != 0) {
-    told += "\nIl n'a pas pu être gardé en copie et reste à sa place.\nCause : " +
-            SystemErrorText(error);
-    return false;
-  }
-  for (const std::string& link : links) {
-    std::error_code ignored;
-    if (IsLink(link) && std::filesystem::equivalent(link, file, ignored)) ::unlink(link.c_str());
-  }
-  std::remove(file.c_str());
-  told += "\nIl est gardé : " + copy;
-  return true;
-}
-
-std::optional<std::string> Notice(const std::string& told) {
-  return told.empty() ? std::nullopt : std::optional<std::string>(told);
 }
 
 }  // namespace
@@ -293,42 +244,19 @@ int DeleteDataFile(Planner& planner) {
   // Once a link is gone, no start reaches the file or what is set aside beside it: the note
   // leads there until nothing is left.  Without it, a kill could leave the data there for good.
   if (!links.empty()) {
-    if (int error = NoteUnderWay(planner, kDeletionNote, DeletionNote(path, links))) return error;
+    std::vector<std::string> paths;
+    for (const Link& link : links) paths.push_back(link.path);
+    if (int error = NoteDeletionUnderWay(planner, path, paths)) {
+      if (!told.empty()) TellAboutDataFile(planner, told);
+      return error;
+    }
   }
   bool asideLeft = false;
   const int error = RemoveDataAndLinks(planner, links, checked.get(), told, asideLeft);
-  if (!links.empty() && !asideLeft) EndUnderWay(planner, kDeletionNote);
-  if (error != 0) return error;
+  if (!links.empty() && !asideLeft) EndDeletionUnderWay(planner);
+  // What was kept is told, whether the deletion went through or not.
   if (!told.empty()) TellAboutDataFile(planner, told);
-  return 0;
-}
-
-std::optional<std::string> KeepDataSetAside(const Planner& planner, bool& kept) {
-  std::string told;
-  kept = KeepLeftByDeletion(planner, platform::SetAsidePath(OpenedDataFile(planner)), {}, told);
-  return Notice(told);
-}
-
-std::optional<std::string> KeepDataLeftByDeletion(const Planner& planner) {
-  const std::optional<std::string> note = ReadUnderWay(planner, kDeletionNote);
-  if (!note) return std::nullopt;
-  std::vector<std::string> paths = NotedPaths(*note);
-  std::string told;
-  std::error_code unreached;
-  // Where the data file's name still leads to the file, no link was removed: the deletion
-  // changed nothing, and what it set aside there is KeepDataSetAside's.
-  if (paths.empty() || paths[0].empty() ||
-      std::filesystem::equivalent(paths[0], OpenedDataFile(planner), unreached)) {
-    EndUnderWay(planner, kDeletionNote);
-    return std::nullopt;
-  }
-  const std::string file = paths[0];
-  paths.erase(paths.begin());
-  const bool asideKept = KeepLeftByDeletion(planner, platform::SetAsidePath(file), {}, told);
-  if (KeepLeftByDeletion(planner, file, paths, told) && asideKept) {
-    EndUnderWay(planner, kDeletionNote);
-  }
-  return Notice(told);
+  return error;
 }
 
 }  // namespace store

@@ -53,22 +53,12 @@ int RestoreDataFile(Planner& planner, const std::string& bytes);
 // led to it from the data file's name, first to last, so that a deletion cut short leaves
 // no link leading nowhere.  A file another program left there is kept beside it and told
 // first; the file is then moved aside, so that what is removed is what was checked (another
-// program's save landing meanwhile is kept too).  Through links, a note in the data folder
-// names the file and the links while they are removed, for KeepDataLeftByDeletion: the
-// deletion is refused when it cannot be written.  0, else the errno of the failure: the file
-// then stays, and the links that led to it.
+// program's save landing meanwhile is kept too), and each link is removed only while it is
+// still the link listed, leading where it led: what another program put in its place stays
+// and is told.  Through links, a note in the data folder names the file and the links while
+// they are removed, for KeepDataLeftByDeletion: the deletion is refused when it cannot be
+// written.  0, else the errno of the failure: the file then stays, and the links that led to
+// it; what was kept is told either way.
 int DeleteDataFile(Planner& planner);
-
-// What a deletion cut short left set aside under the data file's path (the data it removed,
-// or a save another program made in that instant) is kept as a copy, as a file another
-// program changed is, never removed untold.  Nothing when none was left, else what the user
-// is told; `kept` false when it could not be kept: it must then stay where it is.
-std::optional<std::string> KeepDataSetAside(const Planner& planner, bool& kept);
-
-// The same for what a deletion through links cut short left where the data file's name no
-// longer leads, as its note names it: the file, under its name or set aside, each kept as a
-// copy and removed with the links still leading to it.  The note goes once nothing is left,
-// or when the name still leads to the file: the deletion then changed nothing.
-std::optional<std::string> KeepDataLeftByDeletion(const Planner& planner);
 
 }  // namespace store

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -563,7 +564,8 @@ TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesNothingOfTheDataWhereNo
         bool savedKept = false;
         for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
           EXPECT_THAT(entry.path().filename().string(),
-                      AllOf(Not(HasSubstr(".retire")), Not(HasSubstr(".tmp-"))));
+                      AllOf(Not(HasSubstr(".retire")), Not(HasSubstr(".tmp-")),
+                            Not(HasSubstr(".suppression"))));
           savedKept = savedKept || ReadTextFile(entry.path()) == saved;
         }
         EXPECT_EQ(savedKept, c.savedMeanwhile);
@@ -580,7 +582,7 @@ TEST_F(ProgramStartupTest, ADeletionKilledAtAnyStepLeavesNothingOfTheDataWhereNo
 // A deletion through two links killed where only its note leads to the data it left (the
 // second link and the file, or the file set aside), then a start killed as it enters any of
 // its system calls until it ends the note, then another start: no link leads nowhere, and
-// nothing is left in the synchronised folder, nor the note, the data kept.
+// nothing is left in the synchronised folder, nor the note, the data kept and its copy told.
 TEST_F(ProgramStartupTest, AStartKilledWhileItKeepsWhatADeletionLeftLeavesItToTheNext) {
   ScratchFolder synced;
   ScratchFolder saved;
@@ -628,6 +630,11 @@ TEST_F(ProgramStartupTest, AStartKilledWhileItKeepsWhatADeletionLeftLeavesItToTh
       bool kept = false;
       for (const auto& entry : std::filesystem::directory_iterator(home / "Quorvane")) {
         kept = kept || ReadTextFile(entry.path()) == earlier;
+        // Whatever the killed start told before its end, the next tells of each copy kept.
+        if (!entry.path().filename().string().starts_with("data.modifié-")) continue;
+        EXPECT_TRUE(std::ranges::any_of(next.services.dialogs.shown, [&](const auto& shown) {
+          return shown.prompt.find(entry.path().string()) != std::string::npos;
+        })) << entry.path();
       }
       EXPECT_TRUE(kept);
       if (!killed || noteEnded) break;

@@ -46,11 +46,13 @@ class QuietStartup : public store::StartupServices {
   std::string GetWindowsTimeZoneName() override { return "Romance Standard Time"; }
   std::string WindowsToIanaTimeZone(const std::string&) override { return "Europe/Paris"; }
   std::string GetUserId() override { return "4512"; }
+  const runtime::Clock& Clock() override { return clock; }
   void LoadMainForm() override {}
   void StartVersionRequest() override {}
   void SetDefaultMousePointer() override {}
   void ShowSettingsDialog() override {}
   void InitMainForm() override {}
+  runtime::FixedClock clock{*runtime::DateTime::FromParts(2030, 3, 9, 8, 0), 1899273600};
 };
 
 // A start whose failure and notices are kept: the judge of what the data options leave.

@@ -22,15 +22,18 @@
 #include "app/store/damaged_data_file.h"
 #include "app/store/data_file.h"
 #include "app/store/interposed_flock.h"
+#include "app/store/interposed_rename.h"
 #include "app/store/params.h"
 #include "app/store/records.h"
 #include "app/store/unfinished_backup.h"
 #include "app/store/unsent_calendars_file.h"
+#include "app/store/whole_data_file.h"
 #include "platform/atomic_file.h"
 #include "platform/data_file_lock.h"
 #include "platform/own_namespaces.h"
 #include "platform/file_faults.h"
 #include "platform/ini_file.h"
+#include "platform/link_removal.h"
 #include "platform/scratch_folder.h"
 #include "runtime/text.h"
 
@@ -69,6 +72,7 @@ class RecordingServices : public StartupServices {
     calls.push_back("GetUserId");
     return "12345678";
   }
+  const runtime::Clock& Clock() override { return clock; }
   void LoadMainForm() override { calls.push_back("LoadMainForm"); }
   void StartVersionRequest() override { calls.push_back("StartVersionRequest"); }
   void SetDefaultMousePointer() override { calls.push_back("SetDefaultMousePointer"); }
@@ -85,6 +89,8 @@ class RecordingServices : public StartupServices {
   std::string failure;
   std::vector<std::string> notices;
   std::function<void(Planner&)> settingsDialog;
+  // 9 March 2030, 08:00 UTC: the copies kept are dated by it, never by the wall clock.
+  runtime::FixedClock clock{*runtime::DateTime::FromParts(2030, 3, 9, 8, 0), 1899273600};
   Terms termsAtTimeZone;
   std::vector<Terms> termsAtInit;
 
@@ -304,7 +310,7 @@ TEST_F(StartupTest, ADamagedDataFileIsToldKeptAndReadAsFarAsItCan) {
     if (name.starts_with("data.endommagé-")) copies.push_back(entry.path().string());
   }
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_THAT(copies[0], ::testing::MatchesRegex(".*/data\\.endommagé-[0-9]{8}-[0-9]{6}"));
+  EXPECT_THAT(copies[0], ::testing::MatchesRegex(".*/data\\.endommagé-2030030[89]-[0-9]{4}00"));
   EXPECT_EQ(ReadTextFile(copies[0]), damaged);
   EXPECT_THAT(services_.notices[0], HasSubstr(copies[0]));
 
@@ -945,6 +951,7 @@ TEST_F(StartupTest, TheFileOpenedAtTheStartIsTheFileWritten) {
       EXPECT_EQ(copy != std::string::npos, kept != nullptr);
       if (kept != nullptr && copy != std::string::npos) {
         EXPECT_EQ(ReadTextFile(message.substr(copy + 9)), *kept);
+        EXPECT_THAT(message.substr(copy + 9), HasSubstr("-2030030"));
       }
     }
     if (std::filesystem::exists(b)) {
@@ -1041,6 +1048,46 @@ TEST_F(StartupTest, AStartWhereLocksAreGrantedOtherwiseWorksAsOnALocalDisk) {
       EXPECT_EQ(std::filesystem::status(earlier.DataFile).permissions(),
                 std::filesystem::perms(0444));
     }
+  }
+}
+
+// A lock error that is no file system's refusal of locks (a failing disk, a refused access)
+// refuses the start, told with its cause and the file it lies with, on the lock file as on
+// the data file: neither is taken for "no lock here", and nothing is written.
+TEST_F(StartupTest, ALockErrorThatIsNoRefusalOfLocksRefusesTheStart) {
+  struct RuleInForce {
+    RuleInForce(FlockRule rule, int error) {
+      InterposedFlockRule() = rule;
+      InterposedFlockError() = error;
+    }
+    ~RuleInForce() {
+      InterposedFlockRule() = FlockRule::System;
+      InterposedFlockError() = ENOLCK;
+    }
+  };
+  const std::string file = EarlierRun("Chantiers", "Étapes", "Personnes").DataFile;
+  const std::string bytes = ReadTextFile(file);
+  const std::string onLockFile =
+      "Le fichier de données n'a pas pu être réservé par son fichier de verrouillage :\n" +
+      file + ".verrou\nCause : ";
+  const std::string onDataFile = "Le fichier de données n'a pas pu être réservé :\n" + file +
+                                 "\nCause : ";
+  const std::vector<std::tuple<FlockRule, int, std::string>> cases = {
+      {FlockRule::NoneOnLockFiles, EIO, onLockFile + "erreur d'entrée-sortie"},
+      {FlockRule::NoneOnLockFiles, EACCES, onLockFile + "accès refusé"},
+      {FlockRule::OnlyOnLockFiles, EIO, onDataFile + "erreur d'entrée-sortie"},
+      {FlockRule::OnlyOnLockFiles, EACCES, onDataFile + "accès refusé"},
+  };
+  for (const auto& [rule, error, told] : cases) {
+    SCOPED_TRACE(told);
+    std::unique_ptr<Run> run;
+    {
+      RuleInForce inForce(rule, error);
+      run = Start();
+    }
+    EXPECT_FALSE(run->started);
+    EXPECT_EQ(run->services.failure, told + "\nLe programme va se fermer.");
+    EXPECT_EQ(ReadTextFile(file), bytes);
   }
 }
 
@@ -1261,10 +1308,86 @@ TEST_F(StartupTest, WhatADeletionCutShortSetAsideIsKeptAndTold) {
     if (diskFull != 0) {
       EXPECT_THAT(notice, HasSubstr("reste à sa place.\nCause : espace disque insuffisant"));
       EXPECT_EQ(ReadTextFile(aside), saved);
-    } else {
-      EXPECT_EQ(ReadTextFile(notice.substr(notice.find("gardé : ") + 9)), saved);
-      EXPECT_FALSE(std::filesystem::exists(aside));
+      continue;
     }
+    const std::string copy = notice.substr(notice.find("gardé : ") + 9);
+    EXPECT_EQ(ReadTextFile(copy), saved);
+    EXPECT_THAT(copy, HasSubstr("/data.modifié-2030030")) << "dated by the program's clock";
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    // Told at each start until the user removes it.
+    run.reset();
+    EXPECT_THAT(Start()->services.notices,
+                ElementsAre("Une suppression des données interrompue a laissé une copie de ce "
+                            "qu'elle supprimait :\n" + copy +
+                            "\nElle est gardée tant que vous ne la supprimez pas."));
+    std::filesystem::remove(copy);
+    EXPECT_THAT(Start()->services.notices, ElementsAre());
+    EXPECT_THAT(EntriesOf(DataFolder()), Not(::testing::Contains(HasSubstr("suppression"))));
+  }
+}
+
+// Another program's doing on the way from the data file's name to the file while a deletion
+// removes it: an editor's save under the data file's name, a file or a link of its own where
+// a link stood, the name taken again while the deletion looks at what it moved aside.  The
+// deletion removes the links it listed and the file; what the other program put there stays
+// and is told.
+TEST_F(StartupTest, ADeletionRemovesOnlyTheLinksItListed) {
+  const std::string synced = scratch_ / "synchro";
+  const std::string file = synced + "/data";
+  const std::string l2 = synced + "/l2";
+  const std::string name = DataFolder() + "/data";
+  const std::string saved = Header("PARAM") + KeyLine("Projet", "Salles");
+  struct Case {
+    std::string replaced;
+    bool byALink;
+    bool nameTakenMeanwhile;
+  };
+  const std::vector<Case> cases = {
+      {name, false, false}, {l2, false, false}, {l2, true, false}, {name, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.replaced << c.byALink << c.nameTakenMeanwhile);
+    std::filesystem::remove_all(DataFolder());
+    std::filesystem::remove_all(synced);
+    std::filesystem::create_directories(synced);
+    std::filesystem::rename(EarlierRun("Chantiers", "Étapes", "Personnes").DataFile, file);
+    std::filesystem::create_symlink(file, l2);
+    std::filesystem::create_symlink(l2, name);
+    auto run = Start();
+    ASSERT_TRUE(run->started);
+    std::vector<std::string> told;
+    run->planner.ShowWriteFailure = [&](const std::string& m) { told.push_back(m); };
+    const std::string aside = platform::LinkAsidePath(c.replaced);
+    BeforeNextRenameOf(c.replaced, [&] {
+      std::filesystem::remove(c.replaced);
+      if (c.byALink) {
+        std::filesystem::create_symlink(scratch_ / "ailleurs", c.replaced);
+      } else {
+        WriteTextFile(c.replaced, saved);
+      }
+      if (c.nameTakenMeanwhile) {
+        BeforeNextRenameOf(aside, [&] { WriteTextFile(c.replaced, "un second"); });
+      }
+    });
+    EXPECT_EQ(DeleteDataFile(run->planner), 0);
+
+    const std::string keptAt = c.nameTakenMeanwhile ? aside : c.replaced;
+    EXPECT_THAT(told, ElementsAre("Un autre programme a remplacé ce lien vers les données "
+                                  "pendant leur suppression :\n" + c.replaced +
+                                  (c.nameTakenMeanwhile
+                                       ? "\nCe qu'il y a mis est gardé sous ce nom : " + aside
+                                       : "\nCe qu'il y a mis est gardé à sa place.")));
+    if (c.byALink) {
+      EXPECT_EQ(std::filesystem::read_symlink(keptAt), scratch_ / "ailleurs");
+    } else {
+      EXPECT_EQ(ReadTextFile(keptAt), saved);
+    }
+    for (const std::string& removed : {name, l2, file}) {
+      if (removed == c.replaced) continue;
+      std::error_code ignored;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(removed, ignored)))
+          << removed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() + "/suppression.en-cours"));
   }
 }
 
@@ -1299,6 +1422,59 @@ TEST_F(StartupTest, WhatAKilledBackupLeftAndCannotBeRemovedIsTold) {
   EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added), "démarré\n(verrou tenu)");
   EXPECT_FALSE(std::filesystem::exists(left));
   EXPECT_FALSE(std::filesystem::exists(note));
+}
+
+// What a deletion through links left in a folder this account may not change: the copy is
+// kept and told with the removal's failure at each start, never a second copy, until the
+// folder lets the file go; the copy is then told at each start until the user removes it.
+TEST_F(StartupTest, WhatADeletionLeftAndCannotRemoveIsToldUntilItIsGone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  const std::string home = scratch_ / "autre";
+  const std::string synced = scratch_ / "synchro";
+  const std::string left = synced + "/data";
+  const std::string note = home + "/Quorvane/suppression.en-cours";
+  std::filesystem::create_directories(home + "/Quorvane");
+  std::filesystem::create_directories(synced);
+  std::filesystem::permissions(scratch_.Path(), std::filesystem::perms(0755));
+  std::filesystem::permissions(synced, std::filesystem::perms(0755));
+  Planner earlier;
+  earlier.DataFile = home + "/Quorvane/data";
+  earlier.ProjectTerms[0] = "Chantiers";
+  SaveParams(earlier);
+  const std::string deleted = Header("PARAM") + KeyLine("Projet", "Salles");
+  WriteTextFile(left, deleted);
+  std::filesystem::permissions(left, std::filesystem::perms(0644));
+  std::filesystem::create_symlink(left, synced + "/l2");
+  WriteTextFile(note, left + '\0' + synced + "/l2" + '\0');
+  for (const std::string& entry : {home, home + "/Quorvane", earlier.DataFile, note}) {
+    ASSERT_EQ(::chown(entry.c_str(), kNobody, kNobody), 0);
+  }
+  const std::string added = "06.03.2030 09:00¦06.03.2030 10:00¦Dalle¦0¦255-1¦0";
+  const std::string keptOf = "démarré\nUne suppression des données interrompue a laissé ce "
+                             "fichier :\n" + left +
+                             "\nIl tient les données supprimées ou l'enregistrement qu'un autre "
+                             "programme y a fait à cet instant.\nIl est gardé : ";
+  const std::string told = StartAsAnotherAccount(home, earlier.DataFile, added);
+  ASSERT_TRUE(told.starts_with(keptOf)) << told;
+  const std::string copy = told.substr(keptOf.size(), told.find('\n', keptOf.size()) -
+                                                          keptOf.size());
+  EXPECT_EQ(ReadTextFile(copy), deleted);
+  const std::string failed = keptOf + copy + "\nIl n'a pas pu être supprimé et reste à sa "
+                             "place.\nCause : accès refusé\n(verrou tenu)";
+  EXPECT_EQ(told, failed);
+  EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added), failed);
+  std::filesystem::permissions(synced, std::filesystem::perms(0777));
+  EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added),
+            keptOf + copy + "\n(verrou tenu)");
+  EXPECT_EQ(EntriesOf(synced), std::set<std::string>{});
+  EXPECT_FALSE(std::filesystem::exists(note));
+  const std::string stillTold = "démarré\nUne suppression des données interrompue a laissé une "
+                                "copie de ce qu'elle supprimait :\n" + copy +
+                                "\nElle est gardée tant que vous ne la supprimez pas.\n(verrou "
+                                "tenu)";
+  EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added), stillTold);
+  std::filesystem::remove(copy);
+  EXPECT_EQ(StartAsAnotherAccount(home, earlier.DataFile, added), "démarré\n(verrou tenu)");
 }
 
 // A file cut inside its last line on a full disk: the cut record is passed over, never read

@@ -1,0 +1,69 @@
+#include "platform/link_removal.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+// Moves `from` to `to`, never over what stands there.
+bool MoveToFreeName(const std::string& from, const std::string& to) {
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+// Removes the entry set aside when `isChecked` finds it the link checked, else puts it back
+// under its name, unless another entry took the name meanwhile.
+LinkRemoval RemoveAside(const std::string& aside, const std::string& link,
+                        const std::function<bool(const std::string& aside)>& isChecked,
+                        int& error) {
+  if (!isChecked(aside)) {
+    return MoveToFreeName(aside, link) ? LinkRemoval::Kept : LinkRemoval::KeptAside;
+  }
+  if (::unlink(aside.c_str()) != 0 && errno != ENOENT) {
+    error = errno;
+    MoveToFreeName(aside, link);
+    return LinkRemoval::Failed;
+  }
+  return LinkRemoval::Removed;
+}
+
+}  // namespace
+
+std::string LinkAsidePath(const std::string& link) { return link + ".suppression"; }
+
+LinkRemoval RemoveCheckedLink(const std::string& link,
+                              const std::function<bool(const std::string& aside)>& isChecked,
+                              int& error) {
+  error = 0;
+  const std::string aside = LinkAsidePath(link);
+  if (!MoveToFreeName(link, aside)) {
+    if (errno == ENOENT) return LinkRemoval::Gone;
+    error = errno;
+    return LinkRemoval::Failed;
+  }
+  return RemoveAside(aside, link, isChecked, error);
+}
+
+LinkRemoval SettleLinkAside(const std::string& link,
+                            const std::function<bool(const std::string& aside)>& isChecked,
+                            int& error) {
+  error = 0;
+  const std::string aside = LinkAsidePath(link);
+  struct stat status;
+  if (::lstat(aside.c_str(), &status) != 0) return LinkRemoval::Gone;
+  return RemoveAside(aside, link, isChecked, error);
+}
+
+bool IsLinkTo(const std::string& path, const std::string& target) {
+  std::error_code notALink;
+  const std::filesystem::path text = std::filesystem::read_symlink(path, notALink);
+  return !notALink && text.native() == target;
+}
+
+}  // namespace platform
