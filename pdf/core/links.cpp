@@ -89,7 +89,9 @@ void Pagelith::LinkTo(const std::string& target, int borderWidth, int highlight,
     const bool script = StartsWith(target, "script:");
     const bool layer = StartsWith(target, "layer:");
     const bool ref = StartsWith(target, "ref:");
-    if (mPdfa.on && (script || layer))
+    if ((mPdfa.on && (script || layer)) ||
+        (external && RefusesPast(PdfaLimit::StringBytes, target.size(), "LinkTo")) ||
+        (ref && RefusesResourceName("REF_" + target.substr(4), "LinkTo")))
         return;
     if (external || script || layer || ref) {
         std::string dict =
