@@ -753,6 +753,7 @@ private:
     // listing as many as an array holds: the number of the first node, reserved, or 0.
     int ReservePageNodes();
     void WritePageObjects(int firstNode);
+    std::string PageAnnots(int position) const;
     void WritePageTree(int firstNode);
     int WriteOutputIntent();
     int WriteCatalog(const CatalogRefs& refs);

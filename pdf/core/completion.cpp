@@ -43,6 +43,11 @@ void Pagelith::EndDoc()
     WriteDocumentScripts(refs);
     WriteLayers();
     WriteRadioGroups();
+    // The pages' annotation lists are written after the metadata that states the claim.
+    for (int position = 1; position <= mPageList.count; ++position) {
+        const std::string annots = PageAnnots(position);
+        KeepsPdfaLimit(PdfaLimit::ArrayItems, static_cast<std::size_t>(std::count(annots.begin(), annots.end(), 'R')));
+    }
     refs.metadata = WriteMetadata();
     WriteSharedResources();
     const int firstNode = ReservePageNodes();
@@ -129,13 +134,19 @@ void Pagelith::WritePageObjects(int firstNode)
         const std::string first = IndirectRef(page.PageObject + 1) + " ";
         WriteLine("<< /Type /Page /Contents " +
                   (page.ExtraContents.empty() ? first : "[" + first + page.ExtraContents + "] "));
-        const std::string annots =
-            page.HasPlaceholders ? ExpandPlaceholders(page.Annots, *mTemplates) : page.Annots;
+        const std::string annots = PageAnnots(position);
         if (annots.find_first_not_of(' ') != std::string::npos)
             WriteLine("/Annots [ " + annots + " ] ");
         WriteLine(dict);
         EndObj();
     }
+}
+
+// The references of the page's annotations, those of the templates it paints among them.
+std::string Pagelith::PageAnnots(int position) const
+{
+    const PageRecord& page = PageAt(position);
+    return page.HasPlaceholders ? ExpandPlaceholders(page.Annots, *mTemplates) : page.Annots;
 }
 
 void Pagelith::WritePageTree(int firstNode)

@@ -92,9 +92,11 @@ int Pagelith::SavedStatesHere() const
     return open;
 }
 
+// With no content open, no state is written to save.
 bool Pagelith::RefusesToSaveState(const char* operation)
 {
-    return RefusesPast(PdfaLimit::SavedStates, static_cast<std::size_t>(SavedStatesHere()) + 1, operation);
+    return ContentSerialHere() != 0 &&
+           RefusesPast(PdfaLimit::SavedStates, static_cast<std::size_t>(SavedStatesHere()) + 1, operation);
 }
 
 }  // namespace pdf

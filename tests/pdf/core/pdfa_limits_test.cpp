@@ -150,6 +150,18 @@ TEST(PdfaLimits, PagesPastAnArrayHangFromNodes)
     EXPECT_EQ(RunTool("pdftotext -f 8200 -l 8200 '" + doc.path + "' -").output, "Dernière\n\n\f");
 }
 
+// A page's annotations are one array: past its limit the document claims nothing.
+TEST(PdfaLimits, APageOfMoreLinksThanAnArrayHoldsClaimsNothing)
+{
+    for (const int links : {8191, 8192}) {
+        Document doc(std::to_string(links) + "_links");
+        doc.writer->DrawText(10, 20, "lien");
+        for (int i = 0; i < links; ++i)
+            doc.writer->LinkTo("https://example.org/", 0, 0, 0, 0, 0, 0, 0, 0);
+        EXPECT_EQ(Claims(FinishChecked(*doc.writer, doc.path)), links == 8191) << links;
+    }
+}
+
 // Each call would write a string, array or name past the limits: refused in PDF/A mode,
 // the document still claiming; outside the mode, or before it was on, the claim ends.
 TEST(PdfaLimits, CallsPastALimitAreRefusedAndTheClaimKept)
