@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "pdf/core/document_state.h"
 #include "pdf/core/error.h"
 #include "pdf/core/owned.h"
+#include "pdf/core/pdfa_limits.h"
 #include "pdf/core/records.h"
 #include "pdf/core/state_records.h"
 #include "pdf/core/stream_filters.h"
@@ -107,7 +109,14 @@ public:
     // attached files, form fields, layers and transparency are not written.  The document
     // claims conformance only when it holds nothing the mode forbids (a font with no file
     // to embed, such as Symbol, protection, a CMYK colour or picture under the RGB output
-    // intent, or what was made before the mode was on).
+    // intent, or what was made before the mode was on).  The mode keeps the document's own
+    // output within PDF/A-1's limits: strings of at most 65,535 bytes, arrays of 8,191
+    // items, names of 127 bytes, saved graphics states nested 28 deep in one content.  A
+    // longer text is shown in several strings, one after the other, drawn as one; any other
+    // call that would pass a limit (a dash of more lengths, a longer document property,
+    // bookmark, note, link target, page-label prefix or resource name, a local space, image,
+    // template or imported page nested deeper) records error 5 with what the limit is and
+    // writes nothing.
     void SetPDFa(bool on);
     void SetPrecision(int decimals);
     void SetScale(int unit, float factor);
@@ -636,6 +645,7 @@ private:
     // the next line (pdf/draw/text_lines.cpp).
     void WriteTextLine(float x, float y, float width, std::string& bytes, float indent,
                        int flags, bool newLine);
+    void PutTextDecorations(float x, float y, float length);
 
     FontState mFont;
     TextPlacement mText;
@@ -739,8 +749,12 @@ private:
     int WriteMetadata();
     std::string ResourceEntries();
     void WriteSharedResources();
-    void WritePageObjects();
-    void WritePageTree();
+    // In PDF/A mode, pages past what one array lists hang from nodes under the root, each
+    // listing as many as an array holds: the number of the first node, reserved, or 0.
+    int ReservePageNodes();
+    void WritePageObjects(int firstNode);
+    std::string PageAnnots(int position) const;
+    void WritePageTree(int firstNode);
     int WriteOutputIntent();
     int WriteCatalog(const CatalogRefs& refs);
     int WriteInfo();
@@ -836,6 +850,27 @@ private:
     std::string BuildXmpMetadata() const;
     std::string InfoText(const std::string& text) const;
     bool MeetsPdfa() const;
+
+    // PDF/A-1's limits on the writer's own output (pdfa_limits.cpp).  KeepsPdfaLimit judges
+    // what is being written: past the limit the document claims no conformance.  RefusesPast
+    // judges what a call would write: in PDF/A mode, past the limit, it records error 5 for
+    // the operation, which then writes nothing; outside the mode it is KeepsPdfaLimit.
+    bool KeepsPdfaLimit(PdfaLimit limit, std::size_t size);
+    bool RefusesPast(PdfaLimit limit, std::size_t size, const char* operation);
+    // RefusesPast for a resource name, which the document's prefix begins.
+    bool RefusesResourceName(std::string_view name, const char* operation);
+    // The bytes of the longest of the texts as a text string of a dictionary.
+    static std::size_t TextStringBytes(std::initializer_list<std::string_view> utf8);
+    // The operators showing bytes of the current font: in PDF/A mode in as many strings as
+    // keep within the limit.
+    std::string ShowTextOperators(std::string_view bytes);
+    // The graphics states saved in the content drawing goes to and not yet restored.
+    int SavedStatesHere() const;
+    // RefusesPast for one more saved state in the content drawing goes to.
+    bool RefusesToSaveState(const char* operation);
+    // Whether what the document's end writes from values given before (information, page
+    // labels, bookmarks) keeps within the limits.
+    bool EndValuesFitPdfa() const;
 
     PdfaState mPdfa;
 };

@@ -5,9 +5,9 @@ images and images kept in other files, transfer functions and transparency in gr
 states, fonts whose program is not embedded as one of their kind, font programs that
 fontTools cannot read whole, Type 0 fonts whose CMap (or a CMap it uses) is neither
 predefined nor embedded or that map to CIDs past 65,535, values past PDF/A-1's
-implementation limits (in content, and in every object the resources reach), DeviceN spaces
-of more than 8 colourants, streams kept in other files and saved states nested deeper than
-28.  Forms are followed into their content."""
+implementation limits (in content, and in every object of the file), DeviceN spaces of more
+than 8 colourants, streams kept in other files and saved states nested deeper than 28.
+Forms, annotations' appearances among them, are followed into their content."""
 import io
 import re
 import sys
@@ -33,8 +33,11 @@ PREDEFINED_CMAPS = {"Identity-H", "Identity-V", "GB-EUC-H", "GB-EUC-V", "GBpc-EU
                     "UniKS-UTF16-V"}
 
 
-def within_limits(value):
-    """Whether a value keeps within PDF/A-1's limits (ISO 19005-1, 6.1.12)."""
+def within_limits(value, top=True):
+    """Whether a value keeps within PDF/A-1's limits (ISO 19005-1, 6.1.12); an object it
+    refers to is judged as an object of its own."""
+    if not top and getattr(value, "is_indirect", False):
+        return True
     if isinstance(value, bool):
         return True
     if isinstance(value, int):
@@ -46,10 +49,10 @@ def within_limits(value):
     if isinstance(value, pikepdf.Array) and len(value) > 8191:
         return False
     if isinstance(value, (pikepdf.Array, list)):
-        return all(within_limits(item) for item in value)
+        return all(within_limits(item, False) for item in value)
     if isinstance(value, pikepdf.Dictionary) or isinstance(value, pikepdf.Stream):
         return len(value.keys()) <= 4095 and \
-            all(len(key) - 1 <= 127 and within_limits(value[key]) for key in value.keys())
+            all(len(key) - 1 <= 127 and within_limits(value[key], False) for key in value.keys())
     try:
         return abs(float(value)) <= 32767
     except (TypeError, ValueError):
@@ -310,7 +313,14 @@ def main():
     pdf = pikepdf.open(sys.argv[1])
     found = []
     for page in pdf.pages:
-        walk(page.obj, page.obj.get("/Resources", pikepdf.Dictionary()), found)
+        resources = page.obj.get("/Resources", pikepdf.Dictionary())
+        walk(page.obj, resources, found)
+        for annot in page.obj.get("/Annots", pikepdf.Array()):
+            look = annot.get("/AP", pikepdf.Dictionary()).get("/N")
+            if isinstance(look, pikepdf.Stream):
+                walk(look, look.get("/Resources", resources), found, 1)
+    if not all(within_limits(obj) for obj in pdf.objects):
+        found.append("object past the limits")
     print("\n".join(sorted(set(found))) if found else "allowed")
 
 

@@ -86,7 +86,8 @@ void Pagelith::DrawNote(const std::string& text, float x, float y, float w, floa
                         int alignment, int borderStyle, float dash, float gap, int flags)
 {
     RequireFinite({x, y, w, h, dash, gap});
-    if (!CanDraw("DrawNote", Landing::Annotation))
+    if (!CanDraw("DrawNote", Landing::Annotation) ||
+        RefusesPast(PdfaLimit::StringBytes, TextStringBytes({text, mInfo.author}), "DrawNote"))
         return;
     const float left = x * mGeometry.scale;
     const float top = mGeometry.height - y * mGeometry.scale;
@@ -131,7 +132,8 @@ void Pagelith::DrawPlaceHolder(const std::string& text, int icon, float x, float
                                float h, int flags)
 {
     RequireFinite({x, y, w, h});
-    if (!CanDraw("DrawPlaceHolder", Landing::Annotation))
+    if (!CanDraw("DrawPlaceHolder", Landing::Annotation) ||
+        RefusesPast(PdfaLimit::StringBytes, TextStringBytes({text, mInfo.author}), "DrawPlaceHolder"))
         return;
     const float left = x * mGeometry.scale;
     const float top = mGeometry.height - y * mGeometry.scale;

@@ -41,6 +41,10 @@ std::string Pagelith::AddBookmark(const std::string& title, int depth, int fitTy
                                   const std::string& colour, int style)
 {
     RequireFinite({v1, v2, v3, v4});
+    // The root, made with the document, holds the title, which SetDocProperty judged.
+    if (!mNav->bookmarks.empty() &&
+        RefusesPast(PdfaLimit::StringBytes, std::max(TextStringBytes({title}), fitType == kActionBookmark ? link.size() : 0), "AddBookmark"))
+        return {};
     // The root sits at depth 0 in the tree, so the entry after it can only be a child of it;
     // every entry stays within one level of the one before, which gives each a parent.
     int level = 1;

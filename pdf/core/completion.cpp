@@ -1,5 +1,6 @@
 // Completion of the document: everything kept for the end, then the page tree, catalog,
 // information, cross-reference table and trailer.
+#include <algorithm>
 #include <cstdio>
 
 #include "pdf/core/fixed_objects.h"
@@ -42,10 +43,16 @@ void Pagelith::EndDoc()
     WriteDocumentScripts(refs);
     WriteLayers();
     WriteRadioGroups();
+    // The pages' annotation lists are written after the metadata that states the claim.
+    for (int position = 1; position <= mPageList.count; ++position) {
+        const std::string annots = PageAnnots(position);
+        KeepsPdfaLimit(PdfaLimit::ArrayItems, static_cast<std::size_t>(std::count(annots.begin(), annots.end(), 'R')));
+    }
     refs.metadata = WriteMetadata();
     WriteSharedResources();
-    WritePageObjects();
-    WritePageTree();
+    const int firstNode = ReservePageNodes();
+    WritePageObjects(firstNode);
+    WritePageTree(firstNode);
     refs.outputIntent = WriteOutputIntent();
     const int catalog = WriteCatalog(refs);
     const int info = WriteInfo();
@@ -103,32 +110,66 @@ void Pagelith::WriteSharedResources()
     EndObj();
 }
 
-void Pagelith::WritePageObjects()
+int Pagelith::ReservePageNodes()
 {
+    const auto pages = static_cast<std::size_t>(mPageList.count);
+    if (!mPdfa.on || FitsPdfaLimit(PdfaLimit::ArrayItems, pages))
+        return 0;
+    const int first = mOutput.objCount + 1;
+    mOutput.objCount += static_cast<int>((pages + kMaxArrayItems - 1) / kMaxArrayItems);
+    return first;
+}
+
+void Pagelith::WritePageObjects(int firstNode)
+{
+    const std::string rootParent = "/Parent " + IndirectRef(kPageTreeObject);
     for (int position = 1; position <= mPageList.count; ++position) {
         const PageRecord& page = PageAt(position);
+        std::string dict = page.PageDict;
+        if (firstNode != 0) {
+            const int node = firstNode + (position - 1) / static_cast<int>(kMaxArrayItems);
+            dict.replace(0, rootParent.size(), "/Parent " + IndirectRef(node));
+        }
         BeginObj(page.PageObject);
         const std::string first = IndirectRef(page.PageObject + 1) + " ";
         WriteLine("<< /Type /Page /Contents " +
                   (page.ExtraContents.empty() ? first : "[" + first + page.ExtraContents + "] "));
-        const std::string annots =
-            page.HasPlaceholders ? ExpandPlaceholders(page.Annots, *mTemplates) : page.Annots;
+        const std::string annots = PageAnnots(position);
         if (annots.find_first_not_of(' ') != std::string::npos)
             WriteLine("/Annots [ " + annots + " ] ");
-        WriteLine(page.PageDict);
+        WriteLine(dict);
         EndObj();
     }
 }
 
-void Pagelith::WritePageTree()
+// The references of the page's annotations, those of the templates it paints among them.
+std::string Pagelith::PageAnnots(int position) const
 {
-    std::string kids;
-    for (int position = 1; position <= mPageList.count; ++position) {
-        const PageRecord& page = PageAt(position);
-        kids += IndirectRef(page.PageObject) + " ";
+    const PageRecord& page = PageAt(position);
+    return page.HasPlaceholders ? ExpandPlaceholders(page.Annots, *mTemplates) : page.Annots;
+}
+
+void Pagelith::WritePageTree(int firstNode)
+{
+    const int perNode = firstNode == 0 ? mPageList.count : static_cast<int>(kMaxArrayItems);
+    std::string nodes;
+    for (int first = 1, node = firstNode; first <= mPageList.count; first += perNode, ++node) {
+        std::string kids;
+        const int last = std::min(mPageList.count, first + perNode - 1);
+        for (int position = first; position <= last; ++position)
+            kids += IndirectRef(PageAt(position).PageObject) + " ";
+        if (firstNode == 0) {
+            nodes = kids;
+            break;
+        }
+        BeginObj(node);
+        WriteLine("<< /Type /Pages /Parent " + IndirectRef(kPageTreeObject) + " /Count " +
+                  std::to_string(last - first + 1) + " /Kids [" + kids + "] >>");
+        EndObj();
+        nodes += IndirectRef(node) + " ";
     }
     BeginObj(kPageTreeObject);
-    WriteLine("<<\r/Type /Pages /Count " + std::to_string(mPageList.count) + "\r/Kids [" + kids +
+    WriteLine("<<\r/Type /Pages /Count " + std::to_string(mPageList.count) + "\r/Kids [" + nodes +
               "] \r>>");
     EndObj();
 }

@@ -50,6 +50,8 @@ void Pagelith::AxisTranslation(float x, float y)
 void Pagelith::BeginSpace(float x, float y, float scaleX, float scaleY, float angle)
 {
     RequireFinite({x, y, scaleX, scaleY, angle});
+    if (RefusesToSaveState("BeginSpace"))
+        return;
     SaveGraphicState(StateOpener::Space);
     mGs.stack.back().SpaceContent = ContentSerialHere();
     PutLine("q");

@@ -44,6 +44,8 @@ void Pagelith::DefineRef(const std::string& name, int fitType, float x, float y,
                          float h, float zoom)
 {
     RequireFinite({x, y, w, h, zoom});
+    if (RefusesResourceName("REF_" + name, "DefineRef"))
+        return;
     const float left = x == 0 ? mText.x : x * mGeometry.scale;
     const float top = y == 0 ? mGeometry.height - mText.y : mGeometry.height - y * mGeometry.scale;
     const std::string refName = "/" + EscapeName(mInfo.resPrefix + "REF_" + name);

@@ -123,6 +123,10 @@ void Pagelith::SetDocProperty(const std::string& title, const std::string& subje
                               const std::string& author, const std::string& creator,
                               const std::string& producer, const std::string& keywords)
 {
+    if (RefusesPast(PdfaLimit::StringBytes,
+                    TextStringBytes({title, subject, author, creator, producer, keywords}),
+                    "SetDocProperty"))
+        return;
     mInfo.title = title;
     mInfo.subject = subject;
     mInfo.keywords = keywords;

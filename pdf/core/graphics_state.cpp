@@ -141,6 +141,8 @@ void Pagelith::SetDash(const std::string& pattern, float phase)
             for (const std::string& piece : pieces)
                 lengths.push_back(static_cast<float>(LeadingNumber(piece)));
             if (IsDrawableDash(lengths)) {
+                if (RefusesPast(PdfaLimit::ArrayItems, lengths.size(), "SetDash"))
+                    return;
                 for (float length : lengths)
                     array += " " + FormatCoord(length);
             }

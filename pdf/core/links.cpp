@@ -89,7 +89,11 @@ void Pagelith::LinkTo(const std::string& target, int borderWidth, int highlight,
     const bool script = StartsWith(target, "script:");
     const bool layer = StartsWith(target, "layer:");
     const bool ref = StartsWith(target, "ref:");
-    if (mPdfa.on && (script || layer))
+    // A "file:" target is written without its prefix.
+    const std::size_t targetBytes = target.size() - (StartsWith(target, "file:") ? 5 : 0);
+    if ((mPdfa.on && (script || layer)) ||
+        (external && RefusesPast(PdfaLimit::StringBytes, targetBytes, "LinkTo")) ||
+        (ref && RefusesResourceName("REF_" + target.substr(4), "LinkTo")))
         return;
     if (external || script || layer || ref) {
         std::string dict =

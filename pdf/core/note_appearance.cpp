@@ -77,8 +77,8 @@ std::string Pagelith::NoteText(const std::string& text, float width, float heigh
     for (const BoxLine& line : layout.Lines) {
         baseline -= advance;
         const float x = inset + (box.InnerWidth - measure(line.Text)) * share;
-        content += "1 0 0 1 " + FormatReal(x) + " " + FormatReal(baseline) + " Tm (" +
-                   EscapeString(line.Text) + ") Tj\r";
+        content += "1 0 0 1 " + FormatReal(x) + " " + FormatReal(baseline) + " Tm " +
+                   ShowTextOperators(line.Text) + "\r";
     }
     return content + "ET";
 }

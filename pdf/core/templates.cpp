@@ -21,6 +21,14 @@ namespace {
 
 using namespace template_flags;
 
+// Images and imported pages share the /XObject resources under names of their own shape:
+// a template named so, or with the "~" that marks such names, takes one "~" more.
+std::string TemplateKey(const std::string& name)
+{
+    const bool marked = name.starts_with("IMG_") || name.starts_with("PDF_") || name.starts_with("~");
+    return (marked ? "~" : "") + name;
+}
+
 // Whether a template with these flags is placed on the page at this position.
 bool PlacedOnPage(int flags, int page)
 {
@@ -195,7 +203,7 @@ std::string ExpandPlaceholders(std::string_view annots, const TemplateList& temp
 
 void Pagelith::BeginObject(const std::string& name, int flags)
 {
-    if (mContent.inTemplate)
+    if (mContent.inTemplate || RefusesResourceName(TemplateKey(name), "BeginObject"))
         return;
     std::vector<TemplateRecord>& objects = mTemplates->Objects;
     ReserveFor(objects, static_cast<int>(objects.size()) + 1, mOutput.memoryUsage);
@@ -258,7 +266,8 @@ void Pagelith::EndObject()
 
 void Pagelith::DrawObject(const std::string& name)
 {
-    if (!CanDraw("DrawObject"))
+    if (!CanDraw("DrawObject") || RefusesToSaveState("DrawObject") ||
+        RefusesResourceName(TemplateKey(name), "DrawObject"))
         return;
     const auto known = mTemplates->Positions.find(name);
     // Painted before it is defined: its annotations join the page when it ends.
@@ -323,13 +332,9 @@ void Pagelith::RefusePaintingLoop(const std::string& operation, const std::strin
                "the " + what + " would paint itself through what it paints");
 }
 
-// Images and imported pages share the /XObject resources under names of their own shape:
-// a template named so, or with the "~" that marks such names, takes one "~" more.
 std::string Pagelith::TemplateResourceName(const std::string& name) const
 {
-    const bool marked = name.starts_with("IMG_") || name.starts_with("PDF_") ||
-                        name.starts_with("~");
-    return "/" + EscapeName(mInfo.resPrefix + (marked ? "~" : "") + name);
+    return "/" + EscapeName(mInfo.resPrefix + TemplateKey(name));
 }
 
 // A template lists each annotation once however often it paints what holds it, so that

@@ -91,7 +91,9 @@ void Pagelith::SetPageView(int code)
 
 void Pagelith::SetLabel(int style, const std::string& prefix, int start)
 {
-    if (style < 1 || style > 5)
+    if (style < 1 || style > 5 ||
+        RefusesPast(PdfaLimit::StringBytes, TextStringBytes({prefix}), "SetLabel") ||
+        RefusesPast(PdfaLimit::ArrayItems, 2 * (mGeometry.labels.size() + 1), "SetLabel"))
         return;
     // Between documents a label is for the next document's first page on.
     const int pageIndex = !mOutput.file.IsOpen() ? 0 : mContent.pageOpen ? mPageList.current - 1 : mPageList.current;
@@ -183,7 +185,26 @@ bool Pagelith::MeetsPdfa() const
     const bool fontsEmbedded = std::all_of(mFont.records.begin(), mFont.records.end(),
                                            [](const FontRecord& font) { return font.Embedded; });
     return mPdfa.on && !mPdfa.broken && fontsEmbedded && !transparent && !mProtection.Encrypt &&
-           mLayers->Layers.empty() && mForm->Refs.empty();
+           mLayers->Layers.empty() && mForm->Refs.empty() && EndValuesFitPdfa();
+}
+
+// Values given before the document began, or before the mode was on, that no call judged
+// for this document; the information as a claiming document writes it.
+bool Pagelith::EndValuesFitPdfa() const
+{
+    const auto fits = [](std::string_view text) {
+        return FitsPdfaLimit(PdfaLimit::StringBytes, EncodeTextString(text).size());
+    };
+    for (const std::string* text : {&mInfo.title, &mInfo.subject, &mInfo.author, &mInfo.creator,
+                                    &mInfo.producer, &mInfo.keywords}) {
+        if (!fits(XmlAllowedText(*text)))
+            return false;
+    }
+    const auto& labels = mGeometry.labels;
+    const auto& bookmarks = mNav->bookmarks;
+    return std::all_of(labels.begin(), labels.end(), [&](const PageLabel& l) { return fits(l.Prefix); }) &&
+           std::all_of(bookmarks.begin(), bookmarks.end(), [&](const BookmarkRecord& b) { return fits(b.Title); }) &&
+           FitsPdfaLimit(PdfaLimit::ArrayItems, 2 * labels.size());
 }
 
 // A document that claims PDF/A conformance must say the same in the information dictionary

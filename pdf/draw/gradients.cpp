@@ -58,6 +58,8 @@ void Pagelith::AddGradient(const std::string& name, int kind, const std::string&
                            float r1, float r2, bool extend1, bool extend2)
 {
     RequireFinite({x1, y1, x2, y2, r1, r2});
+    if (RefusesResourceName(UpperAscii(TrimSpaces(name)), "AddGradient"))
+        return;
     const std::string c0 = GradientColour(colour1);
     const std::string c1 = GradientColour(colour2);
     std::string space = "/DeviceRGB";

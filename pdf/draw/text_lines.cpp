@@ -92,26 +92,11 @@ void Pagelith::WriteTextLine(float x, float y, float width, std::string& bytes, 
     PutLine("BT");
     PutLine(FontResourceName() + " " + FormatReal(mFont.size) + " Tf ");
     PutLine("1 0 0 -1 " + originX + " " + baseline + " Tm");
-    PutLine(prefix + "(" + EscapeString(bytes) + ") Tj" + suffix);
+    PutLine(prefix + ShowTextOperators(bytes) + suffix);
     PutLine("ET");
 
-    if (mFont.style & (kUnderline | kOverline | kStrikeThrough)) {
-        PutLine("q");
-        if (mColours.line != mColours.text || mColours.lineAlt != mColours.textAlt)
-            StrokeColorOperator(mColours.text, mColours.textAlt);
-        PutLine(FormatReal(mFont.size / 16) + " w ");
-        PutLine("1 0 0 1 " + originX + " " + baseline + " cm");
-        const std::string length = FormatCoord(m.lineWidth);
-        for (const auto& [bit, factor] : {std::pair{kUnderline, 0.125f},
-                                          std::pair{kOverline, -0.8f},
-                                          std::pair{kStrikeThrough, -0.3f}}) {
-            if (mFont.style & bit) {
-                const std::string o = FormatReal(mFont.size * factor);
-                PutLine("0 " + o + " m " + length + " " + o + " l S");
-            }
-        }
-        PutLine("Q");
-    }
+    if (mFont.style & (kUnderline | kOverline | kStrikeThrough))
+        PutTextDecorations((x + offset) * mGeometry.scale, y * mGeometry.scale, m.lineWidth);
     if (textColourSwitched)
         FillColorOperator(mColours.fill, mColours.fillAlt);
     if (fitting)
@@ -124,6 +109,45 @@ void Pagelith::WriteTextLine(float x, float y, float width, std::string& bytes, 
         mText.x = (x + m.lineWidth) * mGeometry.scale;
         mText.y = y * mGeometry.scale;
     }
+}
+
+// The lines of the font's style along the text, in the text colour, from x to its length
+// (points, the baseline at y).  In a PDF/A content whose saved states are all in use, they
+// are drawn where they lie, the stroke colour and width put back after them, instead of
+// in a saved state of their own.
+void Pagelith::PutTextDecorations(float x, float y, float length)
+{
+    const std::size_t states = static_cast<std::size_t>(SavedStatesHere()) + 1;
+    const bool saved = !mPdfa.on || FitsPdfaLimit(PdfaLimit::SavedStates, states);
+    const bool noLine = mColours.noLine;
+    const bool recoloured = mColours.line != mColours.text || mColours.lineAlt != mColours.textAlt;
+    if (saved) {
+        KeepsPdfaLimit(PdfaLimit::SavedStates, states);
+        PutLine("q");
+    }
+    if (recoloured)
+        StrokeColorOperator(mColours.text, mColours.textAlt);
+    PutLine(FormatReal(mFont.size / 16) + " w ");
+    if (saved)
+        PutLine("1 0 0 1 " + FormatReal(x) + " " + FormatReal(y) + " cm");
+    const float left = saved ? 0 : x;
+    const float right = left + length * mGeometry.scale;
+    for (const auto& [bit, factor] : {std::pair{kUnderline, 0.125f},
+                                      std::pair{kOverline, -0.8f},
+                                      std::pair{kStrikeThrough, -0.3f}}) {
+        if (mFont.style & bit) {
+            const std::string o = FormatReal((saved ? 0 : y) + mFont.size * factor);
+            PutLine(FormatReal(left) + " " + o + " m " + FormatReal(right) + " " + o + " l S");
+        }
+    }
+    if (saved) {
+        PutLine("Q");
+        return;
+    }
+    if (recoloured)
+        StrokeColorOperator(mColours.line, mColours.lineAlt);
+    mColours.noLine = noLine;
+    PutLine(FormatReal(mGs.lineWidth) + " w");
 }
 
 void Pagelith::DrawText(float x, float y, const std::string& text, int align)

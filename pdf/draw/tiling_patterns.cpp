@@ -19,7 +19,7 @@ void Pagelith::BeginTiling(const std::string& name, float x1, float y1, float x2
                            float xStep, float yStep, int paintKind)
 {
     RequireFinite({x1, y1, x2, y2, xStep, yStep});
-    if (!mContent.inTiling) {
+    if (!mContent.inTiling && !RefusesResourceName(UpperAscii(TrimSpaces(name)), "BeginTiling")) {
         mContent.inTiling = true;
         mContent.tiling.name = UpperAscii(TrimSpaces(name));
         mContent.tiling.res = std::string("<< /Type /Pattern /PatternType 1 /PaintType ") +

@@ -1,4 +1,5 @@
 // TrueType fonts brought into a document from their files.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -76,6 +77,11 @@ std::string Pagelith::AddFont(const std::string& fileName, const std::string& na
         const int held = FindFont(key, charset, false);
         const bool same = held != 0 && mFont.records[static_cast<std::size_t>(held - 1)].File == fileName &&
                           mFont.records[static_cast<std::size_t>(held - 1)].Embedded == embed;
+        if (!same && RefusesPast(PdfaLimit::NameBytes,
+                                 std::max(mInfo.resPrefix.size() + resource.size(),
+                                          (metrics.fullName + StyleSuffix(metrics)).size()),
+                                 "AddFont"))
+            return std::string();
         if (!same)
             AppendTrueTypeFont(file, metrics, fileName, embed, key, resource);
         return added;

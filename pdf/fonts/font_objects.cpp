@@ -67,6 +67,7 @@ int Pagelith::WriteFontObject(const std::string& resourceName, const Bytes& font
     FontRecord& font = mFont.records[static_cast<std::size_t>(mFont.count - 1)];
     font.Resource = UnusedResource(mFont.records, resourceName);
     font.Embedded = font.IsTrueType && fontFileLength != 0;
+    KeepsPdfaLimit(PdfaLimit::NameBytes, std::max(mInfo.resPrefix.size() + font.Resource.size(), font.BaseFont.size()));
     const std::string name = EscapeName(mInfo.resPrefix + font.Resource);
 
     const int number = BeginObj(0);

@@ -62,6 +62,14 @@ std::string FullNameOf(const std::string& family, int style, int charset)
 void Pagelith::SetFont(const std::string& name, float size, int style, int charset)
 {
     RequireFinite({size});
+    const std::string family = FamilyOf(name);
+    const std::string fullName = FullNameOf(family, style, charset);
+    const std::string key = UpperAscii(fullName);
+    // A name without a charset suffix stands for one font whatever the charset asked for.
+    int index = FindFont(key, charset, !TakesStyleAndCharset(family));
+    if (index == 0 && RefusesResourceName(fullName, "SetFont"))
+        return;
+
     mFont.name = name;
     mFont.style = style;
     mFont.charset = charset;
@@ -69,13 +77,6 @@ void Pagelith::SetFont(const std::string& name, float size, int style, int chars
         mFont.size = size;
     if (mFont.size == 0)
         mFont.size = 10;
-
-    const std::string family = FamilyOf(name);
-    const std::string fullName = FullNameOf(family, style, charset);
-    const std::string key = UpperAscii(fullName);
-
-    // A name without a charset suffix stands for one font whatever the charset asked for.
-    int index = FindFont(key, charset, !TakesStyleAndCharset(family));
     if (index == 0) {
         // Checked first so that no record stands for a font that was never written.
         if (!mOutput.file.IsOpen())

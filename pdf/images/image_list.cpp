@@ -57,7 +57,7 @@ void Pagelith::DrawImage(const std::string& fileName, float x, float y, float wi
                          bool proportional)
 {
     RequireFinite({x, y, width, height});
-    if (!CanDraw("DrawImage"))
+    if (!CanDraw("DrawImage") || RefusesToSaveState("DrawImage"))
         return;
     const std::string upper = UpperAscii(fileName);
     if (EndsWith(upper, ".AI") || EndsWith(upper, ".EPS")) {

@@ -54,9 +54,9 @@ bool SourceReader::KeepsPdfa(const Value& page, const PageFormSource& form, Allo
 {
     // The form's own stream keeps the page content's filter and its parameters.
     const Value stream = Value::Dictionary({{"Filter", form.filter}, {"DecodeParms", form.decodeParms}});
-    std::vector<CopiedValue> copies{{&form.resources, false, false}, {&stream, false, true}};
+    std::vector<CopiedValue> copies{{&form.resources, false}, {&stream, true}};
     for (const auto& copy : form.copies)
-        copies.push_back({&copy.second.value, true, copy.second.hasStream});
+        copies.push_back({&copy.second.value, copy.second.hasStream});
     // A single stream is kept as stored and decoded as the walk reads it.
     const auto content = [&](const PieceTaker& take) {
         return PdfaDecoded([&] { DecodeInPieces(form.data, form.filter, form.decodeParms, mFile, take); });
@@ -85,8 +85,9 @@ bool SourceReader::PdfaDecoded(const std::function<void()>& decode)
 }
 
 // Every object the value refers to, and what those refer to, not copied before, each read
-// once, a stream's /Length that of its data (an object that held its length is not copied).
-// An object whose syntax is not sound cannot be copied.
+// once.  An object that holds only a reference is copied as the object its chain of
+// references ends in, null where it ends in none or in a circle: written as a bare
+// reference, it is an object no reader finds the end of.
 std::vector<std::pair<int, SourceObject>> SourceReader::ReadObjectTree(const Value& value, const CopiedTest& copied)
 {
     std::vector<std::pair<int, SourceObject>> objects;
@@ -100,19 +101,33 @@ std::vector<std::pair<int, SourceObject>> SourceReader::ReadObjectTree(const Val
     while (!pending.empty()) {
         const int source = pending.back();
         pending.pop_back();
-        SourceObject object = ReadObject(source);
-        if (!object.sound)
-            throw Error(err::kInvalidFileFormat, "Object " + std::to_string(source) + " holds a value that cannot be read");
-        ReadData(object);
-        if (object.hasStream) {
-            std::vector<Value::Entry> entries = object.value.Entries();
-            entries.emplace_back("Length", Value::Integer(static_cast<std::int64_t>(object.data.size())));
-            object.value = Value::Dictionary(std::move(entries));
-        }
+        SourceObject object = CopiedObject(source);
         ForEachReference(object.value, collect);
         objects.emplace_back(source, std::move(object));
     }
+    for (auto& [source, object] : objects) {
+        if (object.value.Is(Value::kReference)) {
+            const int end = ObjectNumber(object.value);
+            object = end == 0 ? SourceObject{} : CopiedObject(end);
+        }
+    }
     return objects;
+}
+
+// The object as a copy writes it, a stream's /Length that of its data (an object that held
+// its length is not copied).  An object whose syntax is not sound cannot be copied.
+SourceObject SourceReader::CopiedObject(int number)
+{
+    SourceObject object = ReadObject(number);
+    if (!object.sound)
+        throw Error(err::kInvalidFileFormat, "Object " + std::to_string(number) + " holds a value that cannot be read");
+    ReadData(object);
+    if (object.hasStream) {
+        std::vector<Value::Entry> entries = object.value.Entries();
+        entries.emplace_back("Length", Value::Integer(static_cast<std::int64_t>(object.data.size())));
+        object.value = Value::Dictionary(std::move(entries));
+    }
+    return object;
 }
 
 }  // namespace pdf

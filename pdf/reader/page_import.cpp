@@ -41,7 +41,7 @@ std::array<double, 6> FormMatrix(const std::array<double, 4>& box, int rotation)
 
 void Pagelith::ImportPage(std::string fileName, int page, float x, float y, float width, float height)
 {
-    if (!CanDraw("ImportPage"))
+    if (!CanDraw("ImportPage") || RefusesToSaveState("ImportPage"))
         return;
     WithMemoryErrors([&] { PlaceSourcePage(fileName, page, x, y, width, height); });
 }

@@ -295,14 +295,13 @@ private:
         return read && fits ? std::optional<Bytes>(std::move(data)) : std::nullopt;
     }
 
-    // What the import writes: every value within PDF/A-1's limits, no object that is only a
-    // reference (which is no object readers take), no stream whose data lie in another
+    // What the import writes: every value within PDF/A-1's limits, no stream whose data lie in another
     // file or are coded in a filter PDF/A-1 refuses, and every font program a descriptor among them names a whole program of its
     // kind.
     bool Copies(const std::vector<CopiedValue>& copies)
     {
         for (const CopiedValue& copy : copies) {
-            if (!WithinPdfaLimits(*copy.value) || (copy.object && copy.value->Is(Value::kReference)) ||
+            if (!WithinPdfaLimits(*copy.value) ||
                 (copy.stream && (KeptElsewhere(*copy.value) || RefusedFilter(copy.value->Get("Filter")))))
                 return false;
             bool whole = true;

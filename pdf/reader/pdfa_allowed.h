@@ -22,11 +22,9 @@ struct PdfaSource {
     std::function<bool(int number, const PieceTaker& take)> streamData;
 };
 
-// A value the import writes, whether it is an object's whole value, and whether it is a
-// stream's dictionary.
+// A value the import writes, and whether it is a stream's dictionary.
 struct CopiedValue {
     const Value* value;
-    bool object;
     bool stream;
 };
 

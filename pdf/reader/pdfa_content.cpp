@@ -7,6 +7,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "pdf/core/pdfa_limits.h"
+
 namespace pdf {
 
 namespace {
@@ -16,13 +18,6 @@ namespace {
 constexpr std::size_t kMaxTokenBytes = std::size_t{1} << 20;
 // Arrays and dictionaries nested deeper end the claim, as no sound content nests them so.
 constexpr std::size_t kMaxOpen = 256;
-
-constexpr int kMaxSavedStates = 28;
-constexpr std::size_t kMaxArrayItems = 8191;
-constexpr std::size_t kMaxDictionaryEntries = 4095;
-constexpr std::size_t kMaxNameBytes = 127;
-constexpr std::size_t kMaxStringBytes = 65535;
-constexpr double kMaxReal = 32767;
 
 bool IntegerWithinLimits(double value)
 {

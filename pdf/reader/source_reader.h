@@ -160,6 +160,7 @@ private:
     bool KeepsPdfa(const Value& page, const PageFormSource& form, AllowedParts& allowed);
     static bool PdfaDecoded(const std::function<void()>& decode);
     std::vector<std::pair<int, SourceObject>> ReadObjectTree(const Value& value, const CopiedTest& copied);
+    SourceObject CopiedObject(int number);
 
     // Records 1..count (index 0 stays empty), the record of the last selection, and the one
     // file handle they are read through.
