@@ -38,10 +38,17 @@ private:
 };
 
 // The object's value, parsed once from its text; of a damaged object, as the peers read it.
-void ParseText(std::string_view text, SourceObject& object, bool damaged = false)
+// False for a text garbled past reading: the object is none (null), whatever its checksum.
+bool ParseText(std::string_view text, SourceObject& object, bool damaged = false)
 {
     object.textBytes = text.size();
-    object.value = damaged ? ParseDamagedValue(text, &object.sound) : ParseValue(text, &object.sound);
+    Syntax syntax = Syntax::kSound;
+    object.value = damaged ? ParseDamagedValue(text, &syntax) : ParseValue(text, &syntax);
+    object.sound = syntax == Syntax::kSound;
+    if (syntax != Syntax::kGarbled)
+        return true;
+    object.value = Value();
+    return false;
 }
 
 void TakeType(SourceObject& object)
@@ -266,9 +273,11 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         textEnd -= 2;
     if (textEnd > textStart && bytes[textEnd - 1] == '\r')
         textEnd -= 1;
-    ParseText(std::string_view(bytes).substr(textStart, textEnd > textStart ? textEnd - textStart : 0), object);
+    const bool parsed =
+        ParseText(std::string_view(bytes).substr(textStart, textEnd > textStart ? textEnd - textStart : 0), object);
     file.Charge(std::max<std::int64_t>(0, static_cast<std::int64_t>(unclosed ? bytes.size() : textEnd) - charged));
-    if (!end.stream)
+    // A stream whose dictionary is garbled is none.
+    if (!end.stream || !parsed)
         return true;
 
     object.hasStream = true;

@@ -85,10 +85,10 @@ TEST(Value, KeysStringsAndNumbersAsTheSyntaxMakesThem)
     }
     // Texts that end inside a token end the value, which is then not sound.
     for (const char* open : {"[1 2 [3", "<< /A << /B 1", "(abc\\", "<41", "[", "<<"}) {
-        bool sound = true;
+        Syntax syntax = Syntax::kSound;
         std::size_t at = 0;
-        ParseValue(open, at, &sound);
-        EXPECT_FALSE(sound) << open;
+        ParseValue(open, at, &syntax);
+        EXPECT_NE(syntax, Syntax::kSound) << open;
         EXPECT_EQ(at, std::string_view(open).size()) << open;
     }
 }
