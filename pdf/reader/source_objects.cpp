@@ -37,13 +37,16 @@ private:
     int& mDepth;
 };
 
-// The object's value, parsed once from its text; of a damaged object, as the peers read it.
-// False for a text garbled past reading: the object is none (null), whatever its checksum.
-bool ParseText(std::string_view text, SourceObject& object, bool damaged = false)
+// The object's value, parsed once from the first value of its text; of a damaged object, as
+// the peers read it.  The object's own bytes are the first `own` of the text, and what it
+// reads past them counts too.  False for a text garbled past reading: the object is none
+// (null), whatever its checksum.
+bool ParseText(std::string_view text, std::size_t own, SourceObject& object, bool damaged = false)
 {
-    object.textBytes = text.size();
     Syntax syntax = Syntax::kSound;
-    object.value = damaged ? ParseDamagedValue(text, &syntax) : ParseValue(text, &syntax);
+    std::size_t at = 0;
+    object.value = damaged ? ParseDamagedValue(text, at, &syntax) : ParseValue(text, at, &syntax);
+    object.textBytes = std::max(std::min(own, text.size()), at);
     object.sound = syntax == Syntax::kSound;
     if (syntax != Syntax::kGarbled)
         return true;
@@ -161,7 +164,9 @@ const SourceObject& SourceReader::ReadObject(int number)
             const std::int64_t from = std::clamp<std::int64_t>(cache.offsets[index] + 1, 0,
                                                                 static_cast<std::int64_t>(cache.text.size()));
             const std::int64_t length = std::max<std::int64_t>(0, cache.offsets[index + 1] - cache.offsets[index]);
-            ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)),
+            // An object its own place leaves open reads on through the objects after it, as
+            // every peer reads an object stream.
+            ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from)), static_cast<std::size_t>(length),
                       object, !cache.whole);
             mFile.Charge(static_cast<std::int64_t>(object.textBytes));
             // Of a damaged stream, an object whose syntax the damage broke is lost, as the
@@ -273,8 +278,8 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         textEnd -= 2;
     if (textEnd > textStart && bytes[textEnd - 1] == '\r')
         textEnd -= 1;
-    const bool parsed =
-        ParseText(std::string_view(bytes).substr(textStart, textEnd > textStart ? textEnd - textStart : 0), object);
+    const std::string_view text = std::string_view(bytes).substr(textStart, textEnd > textStart ? textEnd - textStart : 0);
+    const bool parsed = ParseText(text, text.size(), object);
     file.Charge(std::max<std::int64_t>(0, static_cast<std::int64_t>(unclosed ? bytes.size() : textEnd) - charged));
     // A stream whose dictionary is garbled is none.
     if (!end.stream || !parsed)

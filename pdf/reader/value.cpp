@@ -538,9 +538,8 @@ Value ParseValue(std::string_view text, Syntax* syntax)
     return Parser(text, syntax).Read(at, 0);
 }
 
-Value ParseDamagedValue(std::string_view text, Syntax* syntax)
+Value ParseDamagedValue(std::string_view text, std::size_t& at, Syntax* syntax)
 {
-    std::size_t at = 0;
     return Parser(text, syntax, true).Read(at, 0);
 }
 

@@ -91,7 +91,7 @@ Value ParseValue(std::string_view text, Syntax* syntax = nullptr);
 // The same of an object the damage may have reached, read as the peers read it: inside a
 // dictionary, a word that is no value, or two whole numbers and a word that make no
 // reference ("2 0 T"), stand for one null value and leave the syntax sound.
-Value ParseDamagedValue(std::string_view text, Syntax* syntax);
+Value ParseDamagedValue(std::string_view text, std::size_t& at, Syntax* syntax);
 
 // The value as sound syntax: names with "#" codes where they need them, strings byte for
 // byte, each dictionary key once, references as `reference` writes them ("n g R" without it)

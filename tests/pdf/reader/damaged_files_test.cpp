@@ -4,12 +4,16 @@
 
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <numeric>
 #include <random>
 #include <regex>
+#include <sstream>
+#include <tuple>
 
 #include "hostile_files.h"
+#include "pdf/codec/inflate.h"
 
 namespace pdf {
 namespace {
@@ -1013,9 +1017,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // TextPages' catalog, page tree and pages (objects 6 to 10) in Flate object stream 1, whose
-// zlib checksum disagrees, their text with `what` replaced by `with`; the font (2) and the
-// contents (3 to 5) in the file.
-Maker PackedTextPages(const std::string& what = "", const std::string& with = "")
+// zlib checksum disagrees (or whose data `damage` changes), their text with `what` replaced by
+// `with`; the font (2) and the contents (3 to 5) in the file.
+Maker PackedTextPages(const std::string& what = "", const std::string& with = "",
+                      const std::function<void(std::string&)>& damage = [](std::string& data) { data.back() ^= 0x10; })
 {
     return [=](const std::string& file) {
         std::string text = "<< /Type /Catalog /Pages 7 0 R >>\n<< /Type /Pages /Kids [8 0 R 9 0 R 10 0 R] /Count 3 >>\n";
@@ -1032,7 +1037,7 @@ Maker PackedTextPages(const std::string& what = "", const std::string& with = ""
         for (std::size_t line = 0, from = 0; line < 5; ++line, from = text.find('\n', from) + 1)
             header += std::to_string(line + 6) + " " + std::to_string(from) + " ";
         std::string data = Flated(header + text);
-        data.back() ^= 0x10;
+        damage(data);
         objects[0] = "<< /Type /ObjStm /N 5 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
                      std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
         return WithCrossReferenceStream(file, objects, '\1', {'\0', '\1', '\2', '\3', '\4'}, 6);
@@ -1194,6 +1199,221 @@ INSTANTIATE_TEST_SUITE_P(Absent, LostPageFile,
                                                            file, reader_shapes::KidsNamingAbsentObjects(8u << 20));
                                                    }}),
                          [](const auto& info) { return info.param.name; });
+
+// Each page as a caller reads it: its content's first string ("-" for none), or "lost" where
+// its size, its content and its import all end with error 321 (a size that cannot be read for
+// its box alone is "box error" before the content).
+std::string PagesAsCallersReadThem(const std::string& path)
+{
+    Pagelith reader;
+    std::string out = testing_support::CaseScratchPath("callers-output.pdf");
+    reader.BeginDoc(out);
+    std::string title, subject, author;
+    int encrypted = 0, pdfa = 0, version = 0;
+    const int pages = reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
+    std::string read = std::to_string(pages) + ":";
+    for (int page = 1; page <= pages; ++page) {
+        float width = 0, height = 0;
+        int rotation = 0, number = 0;
+        read += page > 1 ? ", " : " ";
+        try {
+            reader.GetInfoPage(path, page, width, height, rotation);
+        } catch (const Error& e) {
+            if (e.Number() != 321) {
+                read += "box error ";
+            } else {
+                EXPECT_THROW(reader.GetContentPage(path, page), Error) << page;
+                reader.BeginPage(number);
+                try {
+                    reader.ImportPage(path, page, 0, 0, 0, 0);
+                    EXPECT_EQ(reader.ErrNumber(), 321) << page;
+                } catch (const Error& import) {
+                    EXPECT_EQ(import.Number(), 321) << page;
+                }
+                read += "lost";
+                continue;
+            }
+        }
+        const std::string content = reader.GetContentPage(path, page);
+        const std::size_t open = content.find('(');
+        read += open == std::string::npos ? "-" : content.substr(open + 1, content.find(')', open) - open - 1);
+    }
+    return read;
+}
+
+// Text that qpdf and mutool both read as no object (a page left open where its text ends, six
+// faults with fewer than four sound tokens between them) is no page, whatever the checksum of
+// the stream that holds it; the quirks qpdf and poppler read past (five faults, a close of the
+// other kind) cost the page nothing.
+TEST(GarbledObject, IsAnErrorForItsPageAlone)
+{
+    const std::vector<std::tuple<std::string, Maker, std::string>> cases{
+        {"PageLeftOpenInAnObjectStream", PackedTextPages("/Contents 4 0 R >>", "/Contents 4 0 R"),
+         "3: Kid one, lost, Kid three"},
+        {"SixFaultsInAPage", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 x1 x2 x3 x4 x5 x6 /Contents 4"),
+         "3: Kid one, lost, Kid three"},
+        {"FiveFaultsInAPage", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 x1 x2 x3 x4 x5 /Contents 4"),
+         "3: Kid one, Kid two, Kid three"},
+        {"DictionaryCloseInAnArray", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDF >> /Text] >> /Rotate 0 /Contents 4"),
+         "3: Kid one, Kid two, Kid three"},
+        {"ArrayCloseInADictionary", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 ] /Contents 4"),
+         "3: Kid one, Kid two, Kid three"},
+        {"PageLeftOpenInTheFile",
+         EditedKids([](std::string& bytes) { bytes.replace(bytes.find("/Contents 8 0 R >>"), 18, "/Contents 8 0 R"); }),
+         "3: Kid one, lost, Kid three"},
+    };
+    for (const auto& [name, make, expected] : cases) {
+        const std::string path = make("garbled-" + name + ".pdf");
+        ExpectOneReadingPerPage(path);
+        EXPECT_EQ(PagesAsCallersReadThem(path), expected) << name;
+    }
+}
+
+// Whether qpdf reads each page as an object ("read") or none ("lost"), as pikepdf gives them.
+std::vector<std::string> QpdfPageObjects(const std::string& path)
+{
+    const std::string out = RunTool("/usr/bin/python3 -c \"import pikepdf, sys\n"
+                                    "p = pikepdf.open(sys.argv[1])\n"
+                                    "print(' '.join('read' if isinstance(q.obj, pikepdf.Dictionary) and len(q.obj.keys()) "
+                                    "else 'lost' for q in p.pages))\" " + Quoted(path) + " 2>/dev/null").output;
+    std::istringstream words(out);
+    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+}
+
+// One bit flipped in a Flate object stream whose data still decode to their end garbles the
+// pages after it: a page that qpdf and mutool both read as no object is an error for that page,
+// and one both read is read.  The bits tried from the 489th garble the second page and the
+// third beyond what either reads, and others that both read.
+TEST(GarbledObject, FlippedBitInAnObjectStreamThatStillDecodes)
+{
+    int flips = 0, lostByBoth = 0;
+    for (std::size_t bit = 489; flips < 6 && bit < 400 * 8; bit += 5) {
+        bool decodes = false;
+        const std::string path = PackedTextPages("", "", [&](std::string& data) {
+            if (bit / 8 + 4 >= data.size())
+                return;
+            const std::string sound = data;
+            data[bit / 8] = static_cast<char>(data[bit / 8] ^ (1 << bit % 8));
+            const auto bytes = [](const std::string& flate) {
+                const PartlyInflated inflated =
+                    InflatePartly({reinterpret_cast<const std::uint8_t*>(flate.data()) + 2, flate.size() - 2});
+                return inflated.Whole ? std::string(inflated.Data.begin(), inflated.Data.end()) : std::string();
+            };
+            decodes = !bytes(data).empty() && bytes(data) != bytes(sound);
+        })("garbled-flip.pdf");
+        if (!decodes)
+            continue;
+        const std::vector<std::string> qpdf = QpdfPageObjects(path);
+        const std::string mutool = MutoolPages(path);
+        const std::string ours = PagesAsCallersReadThem(path);
+        if (qpdf.size() != 3 || mutool.rfind("3, ", 0) != 0 || ours.rfind("3: ", 0) != 0)
+            continue;
+        ++flips;
+        std::istringstream mutoolPages(mutool.substr(3)), ourPages(ours.substr(3));
+        for (std::size_t page = 0; page < 3; ++page) {
+            std::string theirs, mine;
+            std::getline(mutoolPages >> std::ws, theirs, ',');
+            std::getline(ourPages >> std::ws, mine, ',');
+            const bool mutoolLost = theirs.find("lost") != std::string::npos;
+            if (mutoolLost && qpdf[page] == "lost") {
+                ++lostByBoth;
+                EXPECT_EQ(mine, "lost") << "bit " << bit << " page " << page + 1;
+            }
+            if (!mutoolLost && qpdf[page] == "read")
+                EXPECT_NE(mine, "lost") << "bit " << bit << " page " << page + 1;
+        }
+    }
+    EXPECT_EQ(flips, 6);
+    EXPECT_EQ(lostByBoth, 2);
+}
+
+// TextPages with the second page's /Contents written `contents`, object 10 the null object.
+Maker SecondPageContents(const std::string& contents)
+{
+    return [contents](const std::string& file) {
+        std::string bytes = ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", "", "null"));
+        bytes.replace(bytes.find("/Contents 8 0 R"), 15, "/Contents " + contents);
+        return ScratchFile(file, bytes);
+    };
+}
+
+// A /Contents entry that names no object (null, past the table's /Size) is passed over, and the
+// streams that exist are read, as qpdf and mutool read them; where none exists the page is
+// empty, as all three peers read it.
+TEST(ContentsNamingNoObject, ReadTheStreamsThatExist)
+{
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
+        {"NullObjectBetween", "[8 0 R 10 0 R 8 0 R]", "(Kid two) Tj ET\nBT"},
+        {"PastTheSize", "[99 0 R 8 0 R]", "(Kid two)"},
+        {"DirectNull", "[8 0 R null]", "(Kid two)"},
+        {"OnlyNull", "10 0 R", ""},
+        {"OnlyPastTheSize", "[99 0 R 98 0 R]", ""},
+    };
+    for (const auto& [name, contents, shown] : cases) {
+        const std::string path = SecondPageContents(contents)("contents-" + name + ".pdf");
+        Pagelith reader;
+        const std::string content = reader.GetContentPage(path, 2);
+        EXPECT_EQ(reader.ErrNumber(), 0) << name;
+        if (shown.empty())
+            EXPECT_EQ(content, "") << name;
+        else
+            EXPECT_NE(content.find(shown), std::string::npos) << name << ": " << content;
+        int page = 0;
+        std::string out = testing_support::CaseScratchPath("contents-output.pdf");
+        reader.BeginDoc(out);
+        reader.BeginPage(page);
+        reader.ImportPage(path, 2, 0, 0, 0, 0);
+        EXPECT_EQ(reader.ErrNumber(), 0) << name;
+    }
+}
+
+// TextPages updated: the second page replaced by `page`, and the root's /Count then written
+// `count`.
+Maker SecondPageReplaced(const std::string& page, const std::string& count)
+{
+    return [page, count](const std::string& file) {
+        std::string bytes = ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R"));
+        const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
+        const std::string root = std::to_string(bytes.size());
+        bytes += "2 0 obj\n<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count " + count + " >>\nendobj\n";
+        const std::string second = std::to_string(bytes.size());
+        bytes += "4 0 obj\n" + page + "\nendobj\n";
+        const std::string table = std::to_string(bytes.size());
+        bytes += "xref\n2 1\n" + RowOffset(std::stol(root)) + " 00000 n\r\n4 1\n" + RowOffset(std::stol(second)) +
+                 " 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " + std::to_string(std::stol(previous)) +
+                 " >>\nstartxref\n" + table + "\n%%EOF\n";
+        return ScratchFile(file, bytes);
+    };
+}
+
+// A kid that is no page dictionary is a page only where the root's whole /Count counts it, as
+// mutool, pdfinfo and qpdf --show-npages count: an update that replaces a page by null and
+// lowers /Count by one leaves the other pages; one that keeps /Count keeps a page that is an
+// error; a megabyte of kids naming one null object holds the one page the count gives.
+TEST(KidThatIsNoDictionary, IsAPageOnlyWhereTheCountCountsIt)
+{
+    const std::vector<std::tuple<std::string, Maker, std::string>> cases{
+        {"NullAndACountLowered", SecondPageReplaced("null", "2"), "2: Kid one, Kid three"},
+        {"NumberAndACountLowered", SecondPageReplaced("42", "2"), "2: Kid one, Kid three"},
+        {"NullAndTheCountKept", SecondPageReplaced("null", "3"), "3: Kid one, lost, Kid three"},
+        {"AMegabyteOfKidsNamingOneNullObject",
+         [](const std::string& file) {
+             std::string kids = "3 0 R";
+             while (kids.size() < (1u << 20))
+                 kids += " 4 0 R";
+             return ScratchFile(file, reader_shapes::FileOf({reader_shapes::kCatalog,
+                                                              "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>",
+                                                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>",
+                                                              "null"},
+                                                             true));
+         },
+         "1: -"},
+    };
+    for (const auto& [name, make, expected] : cases) {
+        const std::string path = make("kid-" + name + ".pdf");
+        EXPECT_EQ(PagesAsCallersReadThem(path), expected) << name;
+    }
+}
 
 }  // namespace
 }  // namespace pdf
