@@ -93,6 +93,33 @@ TEST(Value, KeysStringsAndNumbersAsTheSyntaxMakesThem)
     }
 }
 
+// How a text reads, as qpdf reads it: what it passes over with a warning is a quirk, and a value
+// left open where the text ends, or six faults with fewer than four sound tokens between them,
+// is garbled past reading.  A close of the other kind is passed over and closes nothing.
+TEST(Value, GarbledOnlyWhereQpdfGivesUp)
+{
+    const std::vector<std::tuple<std::string, Syntax, std::string>> cases{
+        {"<< /A [1 2] /B (x) >>", Syntax::kSound, "<< /A [ 1 2 ] /B (x) >>"},
+        {"<< /A 1 } /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
+        {"<< /A [1 >> 2] /B 3 >>", Syntax::kQuirks, "<< /A [ 1 2 ] /B 3 >>"},
+        {"<< /A 1 ] /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
+        {"<< 5 /A 1 >>", Syntax::kQuirks, "<< /A 1 >>"},
+        {"<< /A 1 x1 x2 x3 x4 x5 /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
+        {"<< /A 1 x1 x2 x3 /C 3 /D 4 x4 x5 x6 /B 2 >>", Syntax::kQuirks, "<< /A 1 /C 3 /D 4 /B 2 >>"},
+        {"<< /A 1 x1 x2 x3 x4 x5 x6 /B 2 >>", Syntax::kGarbled, ""},
+        {"<< /A 1 x1 x2 x3 /C 3 x4 x5 x6 /B 2 >>", Syntax::kGarbled, ""},
+        {"<< /A [1 2 >>", Syntax::kGarbled, ""},
+        {"<< /A << /B 1 >>", Syntax::kGarbled, ""},
+    };
+    for (const auto& [text, syntax, written] : cases) {
+        Syntax read = Syntax::kSound;
+        const Value value = ParseValue(text, &read);
+        EXPECT_EQ(read, syntax) << text;
+        if (!written.empty())
+            EXPECT_EQ(Serialise(value), written) << text;
+    }
+}
+
 TEST(Value, ResolvedThroughChainsOfReferencesWithoutLooping)
 {
     const std::map<int, std::string> objects{{1, "2 0 R"}, {2, "<< /N 5 >>"}, {3, "4 0 R"}, {4, "3 0 R"}, {5, "9 0 R"}};
