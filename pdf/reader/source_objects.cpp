@@ -60,32 +60,36 @@ void TakeType(SourceObject& object)
         object.type = type.Bytes();
 }
 
-// Where an object's text ends: its "endobj" or "stream" keyword, outside strings and
-// comments.
+// Where an object's text ends: its "endobj" keyword outside the arrays and dictionaries its
+// value opens, as the peers read past an "endobj" inside them, or its "stream" keyword, outside
+// strings and comments; npos where the bytes may be cut before it.
 struct TextEnd {
     std::size_t at = std::string::npos;
     bool stream = false;
-    // Where to look again once more bytes are read: a token the bytes' end may cut.
-    std::size_t resume = 0;
 };
 
 TextEnd FindTextEnd(std::string_view bytes, std::size_t from, bool atEnd)
 {
     // The two tokens before the current one: the "N G" of a next object's header.
     std::array<SyntaxToken, 2> before{};
-    SyntaxToken token = NextToken(bytes, from);
-    for (; token.kind != SyntaxToken::kNone; token = NextToken(bytes, token.end)) {
+    std::vector<SyntaxToken::Kind> open;
+    for (SyntaxToken token = NextToken(bytes, from); token.kind != SyntaxToken::kNone; token = NextToken(bytes, token.end)) {
         if (token.end == bytes.size() && !atEnd)
-            return {std::string::npos, false, before[0].end > from ? before[0].start : token.start};
+            return {};
+        if (token.kind == SyntaxToken::kArrayOpen || token.kind == SyntaxToken::kDictOpen)
+            open.push_back(token.kind);
+        else if (!open.empty() && token.kind == (open.back() == SyntaxToken::kArrayOpen ? SyntaxToken::kArrayClose
+                                                                                         : SyntaxToken::kDictClose))
+            open.pop_back();
         const std::string_view word = token.kind == SyntaxToken::kWord ? token.In(bytes) : std::string_view();
-        if (word == "endobj" || word == "stream")
-            return {token.start, word == "stream", token.start};
+        if ((word == "endobj" && open.empty()) || word == "stream")
+            return {token.start, word == "stream"};
         // An object that ends with no "endobj" ends where the next one begins.
         if (word == "obj" && before[0].end > from && ObjectHeaderAt(bytes, before[0].start).end == token.end)
-            return {before[0].start, false, before[0].start};
+            return {before[0].start, false};
         before = {before[1], token};
     }
-    return {std::string::npos, false, bytes.size()};
+    return {};
 }
 
 }  // namespace
@@ -249,7 +253,7 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         textStart += 1;
 
     // Chunk by chunk until an end keyword shows, each chunk as large as what was read
-    // before, so that a long string is walked again only as often as the chunks double.
+    // before, so that the text is walked again only as often as the chunks double.
     // Each chunk is charged before it is read: a string that never closes cannot read a
     // large file whole.
     std::int64_t charged = 0;
@@ -265,7 +269,7 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         if (more.empty())
             break;
         bytes += more;
-        end = FindTextEnd(bytes, end.resume, start + static_cast<std::int64_t>(bytes.size()) >= file.Size());
+        end = FindTextEnd(bytes, textStart, start + static_cast<std::int64_t>(bytes.size()) >= file.Size());
     }
     // A text longer than any object's is no object, never one cut short; one that the file's
     // end cuts short (a string that never closes) runs to it.

@@ -1244,7 +1244,7 @@ std::string PagesAsCallersReadThem(const std::string& path)
 // Text that qpdf and mutool both read as no object (a page left open where its text ends, six
 // faults with fewer than four sound tokens between them) is no page, whatever the checksum of
 // the stream that holds it; the quirks qpdf and poppler read past (five faults, a close of the
-// other kind) cost the page nothing.
+// other kind, an "endobj" inside an array) cost the page nothing.
 TEST(GarbledObject, IsAnErrorForItsPageAlone)
 {
     const std::vector<std::tuple<std::string, Maker, std::string>> cases{
@@ -1261,6 +1261,9 @@ TEST(GarbledObject, IsAnErrorForItsPageAlone)
         {"PageLeftOpenInTheFile",
          EditedKids([](std::string& bytes) { bytes.replace(bytes.find("/Contents 8 0 R >>"), 18, "/Contents 8 0 R"); }),
          "3: Kid one, lost, Kid three"},
+        {"EndobjInsideAnArrayInTheFile",
+         EditedKids([](std::string& bytes) { bytes.replace(bytes.find("/Contents 8 0 R"), 15, "/Contents [endobj 8 0 R]"); }),
+         "3: Kid one, Kid two, Kid three"},
     };
     for (const auto& [name, make, expected] : cases) {
         const std::string path = make("garbled-" + name + ".pdf");
