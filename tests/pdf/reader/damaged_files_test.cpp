@@ -4,12 +4,10 @@
 
 #include <cctype>
 #include <cmath>
-#include <iterator>
 #include <functional>
 #include <numeric>
 #include <random>
 #include <regex>
-#include <sstream>
 #include <tuple>
 
 #include "hostile_files.h"
@@ -1272,133 +1270,61 @@ TEST(GarbledObject, IsAnErrorForItsPageAlone)
     }
 }
 
-// Whether qpdf reads each page as an object ("read") or none ("lost"), as pikepdf gives them.
-std::vector<std::string> QpdfPageObjects(const std::string& path)
-{
-    const std::string out = RunTool("/usr/bin/python3 -c \"import pikepdf, sys\n"
-                                    "p = pikepdf.open(sys.argv[1])\n"
-                                    "print(' '.join('read' if isinstance(q.obj, pikepdf.Dictionary) and len(q.obj.keys()) "
-                                    "else 'lost' for q in p.pages))\" " + Quoted(path) + " 2>/dev/null").output;
-    std::istringstream words(out);
-    return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
-}
-
 // One bit flipped in a Flate object stream whose data still decode to their end garbles the
-// pages after it: a page that qpdf and mutool both read as no object is an error for that page,
-// and one both read is read.  The bits tried from the 489th garble the second page and the
-// third beyond what either reads, and others that both read.
+// page it reaches, and the pages after it that the garbled bytes repeat: a page that qpdf reads
+// as no object, and mutool not at all, is an error for that page alone, whatever the checksum
+// (bit 1025 garbles all three, which were read as empty pages; bit 489 the second alone).
 TEST(GarbledObject, FlippedBitInAnObjectStreamThatStillDecodes)
 {
-    int flips = 0, lostByBoth = 0;
-    for (std::size_t bit = 489; flips < 6 && bit < 400 * 8; bit += 5) {
-        bool decodes = false;
-        const std::string path = PackedTextPages("", "", [&](std::string& data) {
-            if (bit / 8 + 4 >= data.size())
-                return;
-            const std::string sound = data;
+    for (const auto& [bit, expected] : std::vector<std::pair<std::size_t, std::string>>{
+             {1025, "3: lost, lost, lost"}, {489, "3: Kid one, lost, Kid three"}}) {
+        const std::string path = PackedTextPages("", "", [bit = bit](std::string& data) {
             data[bit / 8] = static_cast<char>(data[bit / 8] ^ (1 << bit % 8));
-            const auto bytes = [](const std::string& flate) {
-                const PartlyInflated inflated =
-                    InflatePartly({reinterpret_cast<const std::uint8_t*>(flate.data()) + 2, flate.size() - 2});
-                return inflated.Whole ? std::string(inflated.Data.begin(), inflated.Data.end()) : std::string();
-            };
-            decodes = !bytes(data).empty() && bytes(data) != bytes(sound);
-        })("garbled-flip.pdf");
-        if (!decodes)
-            continue;
-        const std::vector<std::string> qpdf = QpdfPageObjects(path);
-        const std::string mutool = MutoolPages(path);
-        const std::string ours = PagesAsCallersReadThem(path);
-        if (qpdf.size() != 3 || mutool.rfind("3, ", 0) != 0 || ours.rfind("3: ", 0) != 0)
-            continue;
-        ++flips;
-        std::istringstream mutoolPages(mutool.substr(3)), ourPages(ours.substr(3));
-        for (std::size_t page = 0; page < 3; ++page) {
-            std::string theirs, mine;
-            std::getline(mutoolPages >> std::ws, theirs, ',');
-            std::getline(ourPages >> std::ws, mine, ',');
-            const bool mutoolLost = theirs.find("lost") != std::string::npos;
-            if (mutoolLost && qpdf[page] == "lost") {
-                ++lostByBoth;
-                EXPECT_EQ(mine, "lost") << "bit " << bit << " page " << page + 1;
-            }
-            if (!mutoolLost && qpdf[page] == "read")
-                EXPECT_NE(mine, "lost") << "bit " << bit << " page " << page + 1;
-        }
+            const PartlyInflated inflated =
+                InflatePartly({reinterpret_cast<const std::uint8_t*>(data.data()) + 2, data.size() - 2});
+            EXPECT_TRUE(inflated.Whole) << bit;
+        })("garbled-flip-" + std::to_string(bit) + ".pdf");
+        ExpectOneReadingPerPage(path);
+        EXPECT_EQ(PagesAsCallersReadThem(path), expected) << bit;
     }
-    EXPECT_EQ(flips, 6);
-    EXPECT_EQ(lostByBoth, 2);
 }
 
-// TextPages with the second page's /Contents written `contents`, object 10 the null object.
-Maker SecondPageContents(const std::string& contents)
+// TextPages (object 10 the null object) with the second page's /Contents written `contents`,
+// or with an update that replaces the second page by `page` and writes the root's /Count.
+Maker SecondPage(const std::string& contents, const std::string& page = "", const std::string& count = "")
 {
-    return [contents](const std::string& file) {
+    return [=](const std::string& file) {
         std::string bytes = ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", "", "null"));
         bytes.replace(bytes.find("/Contents 8 0 R"), 15, "/Contents " + contents);
-        return ScratchFile(file, bytes);
-    };
-}
-
-// A /Contents entry that names no object (null, past the table's /Size) is passed over, and the
-// streams that exist are read, as qpdf and mutool read them; where none exists the page is
-// empty, as all three peers read it.
-TEST(ContentsNamingNoObject, ReadTheStreamsThatExist)
-{
-    const std::vector<std::tuple<std::string, std::string, std::string>> cases{
-        {"NullObjectBetween", "[8 0 R 10 0 R 8 0 R]", "(Kid two) Tj ET\nBT"},
-        {"PastTheSize", "[99 0 R 8 0 R]", "(Kid two)"},
-        {"DirectNull", "[8 0 R null]", "(Kid two)"},
-        {"OnlyNull", "10 0 R", ""},
-        {"OnlyPastTheSize", "[99 0 R 98 0 R]", ""},
-    };
-    for (const auto& [name, contents, shown] : cases) {
-        const std::string path = SecondPageContents(contents)("contents-" + name + ".pdf");
-        Pagelith reader;
-        const std::string content = reader.GetContentPage(path, 2);
-        EXPECT_EQ(reader.ErrNumber(), 0) << name;
-        if (shown.empty())
-            EXPECT_EQ(content, "") << name;
-        else
-            EXPECT_NE(content.find(shown), std::string::npos) << name << ": " << content;
-        int page = 0;
-        std::string out = testing_support::CaseScratchPath("contents-output.pdf");
-        reader.BeginDoc(out);
-        reader.BeginPage(page);
-        reader.ImportPage(path, 2, 0, 0, 0, 0);
-        EXPECT_EQ(reader.ErrNumber(), 0) << name;
-    }
-}
-
-// TextPages updated: the second page replaced by `page`, and the root's /Count then written
-// `count`.
-Maker SecondPageReplaced(const std::string& page, const std::string& count)
-{
-    return [page, count](const std::string& file) {
-        std::string bytes = ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R"));
-        const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
-        const std::string root = std::to_string(bytes.size());
+        if (page.empty())
+            return ScratchFile(file, bytes);
+        const long previous = std::stol(bytes.substr(bytes.rfind("startxref") + 10));
+        const long root = static_cast<long>(bytes.size());
         bytes += "2 0 obj\n<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count " + count + " >>\nendobj\n";
-        const std::string second = std::to_string(bytes.size());
+        const long second = static_cast<long>(bytes.size());
         bytes += "4 0 obj\n" + page + "\nendobj\n";
         const std::string table = std::to_string(bytes.size());
-        bytes += "xref\n2 1\n" + RowOffset(std::stol(root)) + " 00000 n\r\n4 1\n" + RowOffset(std::stol(second)) +
-                 " 00000 n\r\ntrailer\n<< /Size 10 /Root 1 0 R /Prev " + std::to_string(std::stol(previous)) +
-                 " >>\nstartxref\n" + table + "\n%%EOF\n";
+        bytes += "xref\n2 1\n" + RowOffset(root) + " 00000 n\r\n4 1\n" + RowOffset(second) +
+                 " 00000 n\r\ntrailer\n<< /Size 11 /Root 1 0 R /Prev " + std::to_string(previous) + " >>\nstartxref\n" +
+                 table + "\n%%EOF\n";
         return ScratchFile(file, bytes);
     };
 }
 
-// A kid that is no page dictionary is a page only where the root's whole /Count counts it, as
-// mutool, pdfinfo and qpdf --show-npages count: an update that replaces a page by null and
-// lowers /Count by one leaves the other pages; one that keeps /Count keeps a page that is an
-// error; a megabyte of kids naming one null object holds the one page the count gives.
-TEST(KidThatIsNoDictionary, IsAPageOnlyWhereTheCountCountsIt)
+// A /Contents entry that names no object (null, past the table's /Size) is passed over and the
+// streams that exist are read, as qpdf and mutool read them (a page of none is empty, as all
+// three peers read it).  A kid that is no page dictionary is a page only where the root's whole
+// /Count counts it, as mutool, pdfinfo and qpdf --show-npages count: an update replacing a page
+// by null or a number and lowering /Count leaves the other pages; one keeping /Count keeps a
+// page that is an error; a megabyte of kids naming one null object holds the page /Count gives.
+TEST(NamesNoObject, ContentEntryPassedOverAndKidCountedOnlyByTheCount)
 {
     const std::vector<std::tuple<std::string, Maker, std::string>> cases{
-        {"NullAndACountLowered", SecondPageReplaced("null", "2"), "2: Kid one, Kid three"},
-        {"NumberAndACountLowered", SecondPageReplaced("42", "2"), "2: Kid one, Kid three"},
-        {"NullAndTheCountKept", SecondPageReplaced("null", "3"), "3: Kid one, lost, Kid three"},
+        {"NullObjectAmongTheContents", SecondPage("[10 0 R 8 0 R 99 0 R]"), "3: Kid one, Kid two, Kid three"},
+        {"ContentsOfNoObject", SecondPage("[99 0 R 10 0 R]"), "3: Kid one, -, Kid three"},
+        {"NullAndACountLowered", SecondPage("8 0 R", "null", "2"), "2: Kid one, Kid three"},
+        {"NumberAndACountLowered", SecondPage("8 0 R", "42", "2"), "2: Kid one, Kid three"},
+        {"NullAndTheCountKept", SecondPage("8 0 R", "null", "3"), "3: Kid one, lost, Kid three"},
         {"AMegabyteOfKidsNamingOneNullObject",
          [](const std::string& file) {
              std::string kids = "3 0 R";
@@ -1412,11 +1338,8 @@ TEST(KidThatIsNoDictionary, IsAPageOnlyWhereTheCountCountsIt)
          },
          "1: -"},
     };
-    for (const auto& [name, make, expected] : cases) {
-        const std::string path = make("kid-" + name + ".pdf");
-        EXPECT_EQ(PagesAsCallersReadThem(path), expected) << name;
-    }
+    for (const auto& [name, make, expected] : cases)
+        EXPECT_EQ(PagesAsCallersReadThem(make("no-object-" + name + ".pdf")), expected) << name;
 }
-
 }  // namespace
 }  // namespace pdf

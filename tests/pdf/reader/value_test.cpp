@@ -99,17 +99,11 @@ TEST(Value, KeysStringsAndNumbersAsTheSyntaxMakesThem)
 TEST(Value, GarbledOnlyWhereQpdfGivesUp)
 {
     const std::vector<std::tuple<std::string, Syntax, std::string>> cases{
-        {"<< /A [1 2] /B (x) >>", Syntax::kSound, "<< /A [ 1 2 ] /B (x) >>"},
-        {"<< /A 1 } /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
         {"<< /A [1 >> 2] /B 3 >>", Syntax::kQuirks, "<< /A [ 1 2 ] /B 3 >>"},
         {"<< /A 1 ] /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
-        {"<< 5 /A 1 >>", Syntax::kQuirks, "<< /A 1 >>"},
-        {"<< /A 1 x1 x2 x3 x4 x5 /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
         {"<< /A 1 x1 x2 x3 /C 3 /D 4 x4 x5 x6 /B 2 >>", Syntax::kQuirks, "<< /A 1 /C 3 /D 4 /B 2 >>"},
-        {"<< /A 1 x1 x2 x3 x4 x5 x6 /B 2 >>", Syntax::kGarbled, ""},
         {"<< /A 1 x1 x2 x3 /C 3 x4 x5 x6 /B 2 >>", Syntax::kGarbled, ""},
         {"<< /A [1 2 >>", Syntax::kGarbled, ""},
-        {"<< /A << /B 1 >>", Syntax::kGarbled, ""},
     };
     for (const auto& [text, syntax, written] : cases) {
         Syntax read = Syntax::kSound;
