@@ -9,7 +9,7 @@ Bytes SourceReader::ReadPageContent(const std::string& fileName, int page)
 {
     SourceFileSession session(mFile, fileName);
     Bytes joined;
-    WithSoundTable([&] { joined = JoinedContent(ReferenceList(PageObject(PageEntry(page)).Get("Contents"))); });
+    WithSoundTable([&] { joined = JoinedContent(ContentStreams(PageObject(PageEntry(page)).Get("Contents"))); });
     return joined;
 }
 
@@ -33,6 +33,25 @@ std::vector<int> SourceReader::ReferenceList(const Value& value)
     for (const Value& item : listed.Items())
         take(item);
     return refs;
+}
+
+// As qpdf and mutool read a page's content: an entry that names no object (one the table
+// leaves out, lists as free or past its /Size, or lists at offset 0, or the object null) is
+// passed over once the table is not to blame for it, and the streams that exist are read.
+// One that names an object that is lost, garbled or no stream stays an error.
+std::vector<int> SourceReader::ContentStreams(const Value& contents)
+{
+    std::vector<int> streams = ReferenceList(contents);
+    std::erase_if(streams, [this](int number) {
+        const int kind = SourceEntry(number).kind;
+        const SourceObject& object = ReadObject(number);
+        const bool null = object.sound && object.textBytes > 0 && object.value.Is(Value::kNull) && !object.hasStream;
+        if (kind != XrefEntry::kAbsent && kind != XrefEntry::kNull && !null)
+            return false;
+        BlameTableFor(number);
+        return true;
+    });
+    return streams;
 }
 
 // A stream the table is to blame for not finding proves it wrong; once it is rebuilt, or where

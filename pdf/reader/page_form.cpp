@@ -24,7 +24,7 @@ PageFormSource SourceReader::ReadPageForm(const std::string& fileName, int page,
         form.geometry = {PageBox(entry), PageTurn(entry)};
         // One stream is kept as stored, with its filter and parameters; several are decoded
         // and joined, and stored without a filter.
-        const std::vector<int> refs = ReferenceList(pageValue.Get("Contents"));
+        const std::vector<int> refs = ContentStreams(pageValue.Get("Contents"));
         form.hasStream = !refs.empty();
         if (refs.size() == 1) {
             SourceObject stream = ReadStream(refs[0]);

@@ -118,14 +118,23 @@ void SourceReader::WalkPageTree(int root)
         above.insert(number);
         stack.push_back(std::move(level));
     };
-    // Kids that name no object at all, by their place in the list: the count decides whether
-    // they are pages.
-    std::vector<bool> absent{false};
-    const auto addPage = [&](SourcePageEntry entry, bool named) {
-        mFile.Charge(named ? kObjectReadOverhead : kAbsentKidCost);
+    // What each page walked is, by its place in the list: the count decides whether a kid
+    // that is no page dictionary is a page.  Past as many such kids as a whole count gives,
+    // none can be one: those are passed over unkept, so that a list of them costs the bytes
+    // of their references.
+    std::vector<KidKind> kinds{KidKind::kPageDictionary};
+    const std::optional<int> wholeCount = WholeCount(Resolved(ObjectValue(root).Get("Count")));
+    std::size_t uncertain = 0;
+    const auto addPage = [&](SourcePageEntry entry, KidKind kind) {
+        if (kind != KidKind::kPageDictionary && wholeCount && uncertain >= static_cast<std::size_t>(*wholeCount)) {
+            mFile.Charge(kAbsentKidCost);
+            return;
+        }
+        uncertain += kind != KidKind::kPageDictionary ? 1 : 0;
+        mFile.Charge(kind != KidKind::kNoObject ? kObjectReadOverhead : kAbsentKidCost);
         ++record.pageCount;
         record.pages.push_back(std::move(entry));
-        absent.push_back(!named);
+        kinds.push_back(kind);
     };
     enter(root, ObjectValue(root), SourcePageEntry{});
     while (!stack.empty()) {
@@ -143,7 +152,8 @@ void SourceReader::WalkPageTree(int root)
             openCount = true;
             SourcePageEntry entry;
             entry.object = kid;
-            addPage(std::move(entry), SourceEntry(kid).kind != XrefEntry::kAbsent);
+            addPage(std::move(entry),
+                    SourceEntry(kid).kind != XrefEntry::kAbsent ? KidKind::kNoDictionary : KidKind::kNoObject);
             continue;
         }
         // A kid without /Kids is a page, whatever its /Type says.
@@ -152,21 +162,23 @@ void SourceReader::WalkPageTree(int root)
             SourcePageEntry entry = level.inherited;
             entry.object = kid;
             TakeInherited(node, kid, entry);
-            addPage(std::move(entry), true);
+            addPage(std::move(entry), KidKind::kPageDictionary);
         } else if (above.count(kid) == 0) {
             enter(kid, node, level.inherited);
         }
     }
-    KeepCountedPages(WholeCount(Resolved(ObjectValue(root).Get("Count"))), absent, openCount);
+    KeepCountedPages(wholeCount, kinds, openCount);
 }
 
-// The root's /Count decides only what the kids leave open: which kids that name no object are
-// pages (as many as make the count) and, where a kid names no page or a node's /Kids is no
-// array, how many pages the tree holds, those the kids fall short of being pages that cannot
-// be read.  It never passes over a kid that names an object, and never adds a page where every
-// kid is one, as qpdf reads such trees.  Without a count the file's objects can hold, kids that
-// name no object are pages but for those past the file's own table.
-void SourceReader::KeepCountedPages(std::optional<int> count, const std::vector<bool>& absent, bool openCount)
+// The root's /Count decides only what the kids leave open: which kids that are no page
+// dictionary (that name null, a number, any object that is no dictionary, or no object) are
+// pages, as many as make the count, in their order, as mutool, poppler and qpdf's count read
+// them; and, where a kid names no page or a node's /Kids is no array, how many pages the tree
+// holds, those the kids fall short of being pages that cannot be read.  It never passes over a
+// kid that is a page dictionary, and never adds a page where every kid is one.  Without a count
+// the file's objects can hold, the kids decide: one that names an object is a page, and one
+// that names no object is a page but past the file's own table.
+void SourceReader::KeepCountedPages(std::optional<int> count, const std::vector<KidKind>& kinds, bool openCount)
 {
     SourceDocRecord& record = Current();
     const std::size_t walked = record.pages.size() - 1;
@@ -175,16 +187,18 @@ void SourceReader::KeepCountedPages(std::optional<int> count, const std::vector<
     // 0 for no count.
     const std::size_t counted =
         count && *count <= std::max<double>(record.xrefSize, walked) ? static_cast<std::size_t>(*count) : 0;
-    const std::size_t named = static_cast<std::size_t>(std::count(absent.begin() + 1, absent.end(), false));
-    std::size_t absentWanted = counted > named ? counted - named : 0;
+    const std::size_t dictionaries =
+        static_cast<std::size_t>(std::count(kinds.begin() + 1, kinds.end(), KidKind::kPageDictionary));
+    std::size_t uncertainWanted = counted > dictionaries ? counted - dictionaries : 0;
     std::size_t kept = 1;
     for (std::size_t page = 1; page <= walked; ++page) {
-        bool keep = !absent[page];
+        bool keep = kinds[page] == KidKind::kPageDictionary;
         if (!keep && counted == 0)
-            keep = record.tableSize == 0 || record.pages[page].object < record.tableSize;
-        else if (!keep && absentWanted > 0) {
+            keep = kinds[page] == KidKind::kNoDictionary || record.tableSize == 0 ||
+                   record.pages[page].object < record.tableSize;
+        else if (!keep && uncertainWanted > 0) {
             keep = true;
-            --absentWanted;
+            --uncertainWanted;
         }
         if (keep)
             record.pages[kept++] = record.pages[page];

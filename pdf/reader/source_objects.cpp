@@ -37,11 +37,21 @@ private:
     int& mDepth;
 };
 
-// The object's value, parsed once from its text; of a damaged object, as the peers read it.
-void ParseText(std::string_view text, SourceObject& object, bool damaged = false)
+// The object's value, parsed once from the first value of its text; of a damaged object, as
+// the peers read it.  The object's own bytes are the first `own` of the text, and what it
+// reads past them counts too.  False for a text garbled past reading: the object is none
+// (null), whatever its checksum.
+bool ParseText(std::string_view text, std::size_t own, SourceObject& object, bool damaged = false)
 {
-    object.textBytes = text.size();
-    object.value = damaged ? ParseDamagedValue(text, &object.sound) : ParseValue(text, &object.sound);
+    Syntax syntax = Syntax::kSound;
+    std::size_t at = 0;
+    object.value = damaged ? ParseDamagedValue(text, at, &syntax) : ParseValue(text, at, &syntax);
+    object.textBytes = std::max(std::min(own, text.size()), at);
+    object.sound = syntax == Syntax::kSound;
+    if (syntax != Syntax::kGarbled)
+        return true;
+    object.value = Value();
+    return false;
 }
 
 void TakeType(SourceObject& object)
@@ -50,32 +60,36 @@ void TakeType(SourceObject& object)
         object.type = type.Bytes();
 }
 
-// Where an object's text ends: its "endobj" or "stream" keyword, outside strings and
-// comments.
+// Where an object's text ends: its "endobj" keyword outside the arrays and dictionaries its
+// value opens, as the peers read past an "endobj" inside them, or its "stream" keyword, outside
+// strings and comments; npos where the bytes may be cut before it.
 struct TextEnd {
     std::size_t at = std::string::npos;
     bool stream = false;
-    // Where to look again once more bytes are read: a token the bytes' end may cut.
-    std::size_t resume = 0;
 };
 
 TextEnd FindTextEnd(std::string_view bytes, std::size_t from, bool atEnd)
 {
     // The two tokens before the current one: the "N G" of a next object's header.
     std::array<SyntaxToken, 2> before{};
-    SyntaxToken token = NextToken(bytes, from);
-    for (; token.kind != SyntaxToken::kNone; token = NextToken(bytes, token.end)) {
+    std::vector<SyntaxToken::Kind> open;
+    for (SyntaxToken token = NextToken(bytes, from); token.kind != SyntaxToken::kNone; token = NextToken(bytes, token.end)) {
         if (token.end == bytes.size() && !atEnd)
-            return {std::string::npos, false, before[0].end > from ? before[0].start : token.start};
+            return {};
+        if (token.kind == SyntaxToken::kArrayOpen || token.kind == SyntaxToken::kDictOpen)
+            open.push_back(token.kind);
+        else if (!open.empty() && token.kind == (open.back() == SyntaxToken::kArrayOpen ? SyntaxToken::kArrayClose
+                                                                                         : SyntaxToken::kDictClose))
+            open.pop_back();
         const std::string_view word = token.kind == SyntaxToken::kWord ? token.In(bytes) : std::string_view();
-        if (word == "endobj" || word == "stream")
-            return {token.start, word == "stream", token.start};
+        if ((word == "endobj" && open.empty()) || word == "stream")
+            return {token.start, word == "stream"};
         // An object that ends with no "endobj" ends where the next one begins.
         if (word == "obj" && before[0].end > from && ObjectHeaderAt(bytes, before[0].start).end == token.end)
-            return {before[0].start, false, before[0].start};
+            return {before[0].start, false};
         before = {before[1], token};
     }
-    return {std::string::npos, false, bytes.size()};
+    return {};
 }
 
 }  // namespace
@@ -154,7 +168,9 @@ const SourceObject& SourceReader::ReadObject(int number)
             const std::int64_t from = std::clamp<std::int64_t>(cache.offsets[index] + 1, 0,
                                                                 static_cast<std::int64_t>(cache.text.size()));
             const std::int64_t length = std::max<std::int64_t>(0, cache.offsets[index + 1] - cache.offsets[index]);
-            ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)),
+            // An object its own place leaves open reads on through the objects after it, as
+            // every peer reads an object stream.
+            ParseText(std::string_view(cache.text).substr(static_cast<std::size_t>(from)), static_cast<std::size_t>(length),
                       object, !cache.whole);
             mFile.Charge(static_cast<std::int64_t>(object.textBytes));
             // Of a damaged stream, an object whose syntax the damage broke is lost, as the
@@ -237,7 +253,7 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         textStart += 1;
 
     // Chunk by chunk until an end keyword shows, each chunk as large as what was read
-    // before, so that a long string is walked again only as often as the chunks double.
+    // before, so that the text is walked again only as often as the chunks double.
     // Each chunk is charged before it is read: a string that never closes cannot read a
     // large file whole.
     std::int64_t charged = 0;
@@ -253,7 +269,7 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         if (more.empty())
             break;
         bytes += more;
-        end = FindTextEnd(bytes, end.resume, start + static_cast<std::int64_t>(bytes.size()) >= file.Size());
+        end = FindTextEnd(bytes, textStart, start + static_cast<std::int64_t>(bytes.size()) >= file.Size());
     }
     // A text longer than any object's is no object, never one cut short; one that the file's
     // end cuts short (a string that never closes) runs to it.
@@ -266,9 +282,11 @@ bool SourceReader::ReadObjectFromFile(std::int64_t start, int number, SourceObje
         textEnd -= 2;
     if (textEnd > textStart && bytes[textEnd - 1] == '\r')
         textEnd -= 1;
-    ParseText(std::string_view(bytes).substr(textStart, textEnd > textStart ? textEnd - textStart : 0), object);
+    const std::string_view text = std::string_view(bytes).substr(textStart, textEnd > textStart ? textEnd - textStart : 0);
+    const bool parsed = ParseText(text, text.size(), object);
     file.Charge(std::max<std::int64_t>(0, static_cast<std::int64_t>(unclosed ? bytes.size() : textEnd) - charged));
-    if (!end.stream)
+    // A stream whose dictionary is garbled is none.
+    if (!end.stream || !parsed)
         return true;
 
     object.hasStream = true;

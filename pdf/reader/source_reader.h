@@ -127,8 +127,10 @@ private:
     const ObjectStreamCache& ReadFromObjectStream(int stream);
     // Lists the pages with the attributes each inherits from the nodes above it.
     void WalkPageTree(int root);
+    // What a kid of the page tree the walk met is.
+    enum class KidKind : unsigned char { kPageDictionary, kNoDictionary, kNoObject };
     // Keeps the pages walked that the root's /Count leaves standing (page_tree.cpp).
-    void KeepCountedPages(std::optional<int> count, const std::vector<bool>& absent, bool openCount);
+    void KeepCountedPages(std::optional<int> count, const std::vector<KidKind>& kinds, bool openCount);
     // The pages the catalog's tree lists, decided afresh on the table as it stands; an error
     // when it names no tree or the tree no page.
     void ReadPageList();
@@ -153,6 +155,8 @@ private:
     int PageTurn(const SourcePageEntry& entry);
     // The references of a value that lists objects (/Contents, /Kids).
     std::vector<int> ReferenceList(const Value& value);
+    // The streams a page's /Contents names, those that name no object passed over.
+    std::vector<int> ContentStreams(const Value& contents);
     // The stream of the number with its data; an error for an object that holds none.
     SourceObject ReadStream(int number);
     // The streams decoded through their filters, in order.

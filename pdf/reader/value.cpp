@@ -37,11 +37,14 @@ Value WordValue(std::string_view word)
     return NumberOfWord(word, number) ? Value::Real(number) : Value();
 }
 
-// Reads values from one text, noting whether all it read was sound syntax.  Reading a
-// damaged object, a dictionary's value that the peers take for null is null, and sound.
+// Reads values from one text, noting how it read.  Reading a damaged object, a dictionary's
+// value that the peers take for null is null, and sound.
 class Parser {
 public:
-    Parser(std::string_view text, bool* sound, bool damaged = false) : mText(text), mSound(sound), mDamaged(damaged) {}
+    Parser(std::string_view text, Syntax* syntax, bool damaged = false)
+        : mText(text), mSyntax(syntax), mDamaged(damaged)
+    {
+    }
 
     // What stands where a value should and is none is passed over.
     Value Read(std::size_t& at, int depth)
@@ -56,10 +59,37 @@ public:
     }
 
 private:
+    // qpdf gives up on an object after more faults than this with fewer sound tokens between
+    // them than kSoundTokensBetweenFaults; mutool gives up on it sooner.
+    static constexpr int kMaxFaults = 5;
+    static constexpr int kSoundTokensBetweenFaults = 4;
+
     void Require(bool sound)
     {
-        if (!sound && mSound)
-            *mSound = false;
+        if (!sound && mSyntax && *mSyntax == Syntax::kSound)
+            *mSyntax = Syntax::kQuirks;
+    }
+
+    void Garbled()
+    {
+        if (mSyntax)
+            *mSyntax = Syntax::kGarbled;
+    }
+
+    void Sound(int tokens = 1)
+    {
+        mSoundTokens += tokens;
+        if (mSoundTokens >= kSoundTokensBetweenFaults)
+            mSoundTokens = mFaults = 0;
+    }
+
+    // A token the peers read past, counted whether or not it leaves the syntax sound.
+    void Fault(bool sound = false)
+    {
+        Require(sound);
+        mSoundTokens = 0;
+        if (++mFaults > kMaxFaults)
+            Garbled();
     }
 
     SyntaxToken Next(std::size_t at) const
@@ -84,22 +114,26 @@ private:
                 value = Value();
                 return true;
             }
+            Sound();
             at = token.end;
             value = token.kind == SyntaxToken::kDictOpen ? ReadDictionary(at, depth + 1) : ReadArray(at, depth + 1);
             return true;
         case SyntaxToken::kLiteral:
             at = token.end;
             Require(token.closed);
+            Sound();
             value = Value::String(LiteralStringBytes(token.In(mText)));
             return true;
         case SyntaxToken::kHex: {
             at = token.end;
             Require(token.closed);
+            Sound();
             value = Value::String(HexStringBytes(mText.substr(token.start + 1, token.end - token.start - (token.closed ? 2 : 1))));
             return true;
         }
         case SyntaxToken::kName:
             at = token.end;
+            Sound();
             value = Value::Name(DecodedName(token.In(mText)));
             return true;
         case SyntaxToken::kWord:
@@ -109,19 +143,26 @@ private:
         }
     }
 
-    // Past the close of the kind expected; a value that ends otherwise is not sound.
+    // Past the close of the kind expected.  Only the text's end ends a value otherwise: the
+    // value is then left open, and garbled.
     void Close(const SyntaxToken& token, SyntaxToken::Kind close, std::size_t& at)
     {
-        Require(token.kind == close);
-        at = token.kind == close ? token.end : token.start;
+        if (token.kind != close) {
+            Garbled();
+            at = token.start;
+            return;
+        }
+        Sound();
+        at = token.end;
     }
 
-    // A word that is no value or a stray delimiter, passed over: what follows it is read.
-    bool PassedOver(const SyntaxToken& token, std::size_t& at)
+    // A word that is no value, a stray delimiter or a close of the other kind (`foreign`),
+    // passed over: what follows it is read, as every peer reads past it.
+    bool PassedOver(const SyntaxToken& token, std::size_t& at, SyntaxToken::Kind foreign)
     {
-        if (token.kind != SyntaxToken::kWord && token.kind != SyntaxToken::kStray)
+        if (token.kind != SyntaxToken::kWord && token.kind != SyntaxToken::kStray && token.kind != foreign)
             return false;
-        Require(false);
+        Fault();
         at = token.end;
         return true;
     }
@@ -133,7 +174,7 @@ private:
         for (Value item;; token = Next(at)) {
             if (ValueOf(token, at, depth, item))
                 items.push_back(std::move(item));
-            else if (!PassedOver(token, at))
+            else if (!PassedOver(token, at, SyntaxToken::kDictClose))
                 break;
         }
         Close(token, SyntaxToken::kArrayClose, at);
@@ -151,7 +192,7 @@ private:
         SyntaxToken key = Next(at);
         for (Value name;; key = Next(at)) {
             if (!ValueOf(key, at, depth, name)) {
-                if (PassedOver(key, at))
+                if (PassedOver(key, at, SyntaxToken::kArrayClose))
                     continue;
                 break;
             }
@@ -162,15 +203,18 @@ private:
             Value entry;
             if (!ValueOf(next, at, depth, entry)) {
                 if (mDamaged && next.kind == SyntaxToken::kWord) {
+                    Fault(true);
                     at = next.end;
                     continue;
                 }
                 Require(false);
-                PassedOver(next, at);
+                PassedOver(next, at, SyntaxToken::kArrayClose);
                 continue;
             }
-            if (mDamaged && next.kind == SyntaxToken::kWord && NoReference(entry, at))
+            if (mDamaged && next.kind == SyntaxToken::kWord && NoReference(entry, at)) {
+                Fault(true);
                 entry = Value();
+            }
             nulls = nulls || entry.Is(Value::kNull);
             entries.emplace_back(name.Bytes(), std::move(entry));
         }
@@ -194,9 +238,11 @@ private:
             value = WordValue(word);
             if (value.Is(Value::kNull) && word != "null")
                 return false;
+            Sound();
             at = token.end;
             return true;
         }
+        Sound(3);
         at = referenceEnd;
         const SyntaxToken generation = NextToken(mText, token.end);
         int number = 0;
@@ -227,8 +273,10 @@ private:
     }
 
     std::string_view mText;
-    bool* mSound;
+    Syntax* mSyntax;
     bool mDamaged;
+    int mFaults = 0;
+    int mSoundTokens = 0;
 };
 
 // Every byte as it is but those a literal string reads otherwise.
@@ -479,21 +527,20 @@ const Value& Value::Null()
     return kNull;
 }
 
-Value ParseValue(std::string_view text, std::size_t& at, bool* sound)
+Value ParseValue(std::string_view text, std::size_t& at, Syntax* syntax)
 {
-    return Parser(text, sound).Read(at, 0);
+    return Parser(text, syntax).Read(at, 0);
 }
 
-Value ParseValue(std::string_view text, bool* sound)
+Value ParseValue(std::string_view text, Syntax* syntax)
 {
     std::size_t at = 0;
-    return Parser(text, sound).Read(at, 0);
+    return Parser(text, syntax).Read(at, 0);
 }
 
-Value ParseDamagedValue(std::string_view text, bool* sound)
+Value ParseDamagedValue(std::string_view text, std::size_t& at, Syntax* syntax)
 {
-    std::size_t at = 0;
-    return Parser(text, sound, true).Read(at, 0);
+    return Parser(text, syntax, true).Read(at, 0);
 }
 
 std::string Serialise(const Value& value, const ValueWriters& writers)

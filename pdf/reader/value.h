@@ -72,20 +72,26 @@ private:
     std::shared_ptr<const Container> mContainer;
 };
 
+// How the text of a value reads: as sound syntax; with quirks the peers read past (a word that
+// is no value, a stray delimiter, a close of the other kind, a key that is no name, a string
+// left open); or garbled past reading, as qpdf and mutool read it: an array or dictionary left
+// open where the text ends, or more than five faults with fewer than four sound tokens between
+// them.  A garbled text is no value, whatever stream it came from.
+enum class Syntax : unsigned char { kSound, kQuirks, kGarbled };
+
 // The value that begins at `at` of the text, or after white space (NUL among it) and
 // comments there; `at` moves past it.  A string keeps its bytes exactly, a number is read
-// once, "n g R" is a reference.  A word that is no value (a keyword such as "endobj") or a
-// stray delimiter is passed over inside an array or a dictionary, and gives null where a
-// value begins; the text's end closes what is open.  `sound`, when given, turns false when
-// the value is not sound syntax: such a word, a string or a value left open, a key that is
-// no name.  An array or dictionary nested deeper than any file needs is null.
-Value ParseValue(std::string_view text, std::size_t& at, bool* sound = nullptr);
+// once, "n g R" is a reference.  A word that is no value, a stray delimiter or a close of the
+// other kind is passed over inside an array or a dictionary, and gives null where a value
+// begins; the text's end closes what is open.  `syntax`, when given, says how the text read.
+// An array or dictionary nested deeper than any file needs is null.
+Value ParseValue(std::string_view text, std::size_t& at, Syntax* syntax = nullptr);
 // The first value of an object's bytes.
-Value ParseValue(std::string_view text, bool* sound = nullptr);
+Value ParseValue(std::string_view text, Syntax* syntax = nullptr);
 // The same of an object the damage may have reached, read as the peers read it: inside a
 // dictionary, a word that is no value, or two whole numbers and a word that make no
 // reference ("2 0 T"), stand for one null value and leave the syntax sound.
-Value ParseDamagedValue(std::string_view text, bool* sound);
+Value ParseDamagedValue(std::string_view text, std::size_t& at, Syntax* syntax);
 
 // The value as sound syntax: names with "#" codes where they need them, strings byte for
 // byte, each dictionary key once, references as `reference` writes them ("n g R" without it)

@@ -226,9 +226,9 @@ ScannedFile ScanObjects(SourceFile& file)
                 // stream's, naming the catalog) runs to the file's end; one cut inside its
                 // dictionary names nothing.
                 if (body.end == std::string_view::npos && last && !byBytes) {
-                    bool whole = true;
-                    const Value dictionary = ParseValue(std::string_view(bytes).substr(at + 3), &whole);
-                    if (whole)
+                    Syntax syntax = Syntax::kSound;
+                    const Value dictionary = ParseValue(std::string_view(bytes).substr(at + 3), &syntax);
+                    if (syntax == Syntax::kSound)
                         NoteObject(scanned, number, base + start, dictionary, false);
                 }
                 if (body.end == std::string_view::npos) {

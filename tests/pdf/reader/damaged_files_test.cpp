@@ -8,8 +8,10 @@
 #include <numeric>
 #include <random>
 #include <regex>
+#include <tuple>
 
 #include "hostile_files.h"
+#include "pdf/codec/inflate.h"
 
 namespace pdf {
 namespace {
@@ -1013,9 +1015,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // TextPages' catalog, page tree and pages (objects 6 to 10) in Flate object stream 1, whose
-// zlib checksum disagrees, their text with `what` replaced by `with`; the font (2) and the
-// contents (3 to 5) in the file.
-Maker PackedTextPages(const std::string& what = "", const std::string& with = "")
+// zlib checksum disagrees (or whose data `damage` changes), their text with `what` replaced by
+// `with`; the font (2) and the contents (3 to 5) in the file.
+Maker PackedTextPages(const std::string& what = "", const std::string& with = "",
+                      const std::function<void(std::string&)>& damage = [](std::string& data) { data.back() ^= 0x10; })
 {
     return [=](const std::string& file) {
         std::string text = "<< /Type /Catalog /Pages 7 0 R >>\n<< /Type /Pages /Kids [8 0 R 9 0 R 10 0 R] /Count 3 >>\n";
@@ -1032,7 +1035,7 @@ Maker PackedTextPages(const std::string& what = "", const std::string& with = ""
         for (std::size_t line = 0, from = 0; line < 5; ++line, from = text.find('\n', from) + 1)
             header += std::to_string(line + 6) + " " + std::to_string(from) + " ";
         std::string data = Flated(header + text);
-        data.back() ^= 0x10;
+        damage(data);
         objects[0] = "<< /Type /ObjStm /N 5 /First " + std::to_string(header.size()) + " /Filter /FlateDecode /Length " +
                      std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
         return WithCrossReferenceStream(file, objects, '\1', {'\0', '\1', '\2', '\3', '\4'}, 6);
@@ -1195,5 +1198,148 @@ INSTANTIATE_TEST_SUITE_P(Absent, LostPageFile,
                                                    }}),
                          [](const auto& info) { return info.param.name; });
 
+// Each page as a caller reads it: its content's first string ("-" for none), or "lost" where
+// its size, its content and its import all end with error 321 (a size that cannot be read for
+// its box alone is "box error" before the content).
+std::string PagesAsCallersReadThem(const std::string& path)
+{
+    Pagelith reader;
+    std::string out = testing_support::CaseScratchPath("callers-output.pdf");
+    reader.BeginDoc(out);
+    std::string title, subject, author;
+    int encrypted = 0, pdfa = 0, version = 0;
+    const int pages = reader.GetInfo(path, title, subject, author, encrypted, pdfa, version);
+    std::string read = std::to_string(pages) + ":";
+    for (int page = 1; page <= pages; ++page) {
+        float width = 0, height = 0;
+        int rotation = 0, number = 0;
+        read += page > 1 ? ", " : " ";
+        try {
+            reader.GetInfoPage(path, page, width, height, rotation);
+        } catch (const Error& e) {
+            if (e.Number() != 321) {
+                read += "box error ";
+            } else {
+                EXPECT_THROW(reader.GetContentPage(path, page), Error) << page;
+                reader.BeginPage(number);
+                try {
+                    reader.ImportPage(path, page, 0, 0, 0, 0);
+                    EXPECT_EQ(reader.ErrNumber(), 321) << page;
+                } catch (const Error& import) {
+                    EXPECT_EQ(import.Number(), 321) << page;
+                }
+                read += "lost";
+                continue;
+            }
+        }
+        const std::string content = reader.GetContentPage(path, page);
+        const std::size_t open = content.find('(');
+        read += open == std::string::npos ? "-" : content.substr(open + 1, content.find(')', open) - open - 1);
+    }
+    return read;
+}
+
+// Text that qpdf and mutool both read as no object (a page left open where its text ends, six
+// faults with fewer than four sound tokens between them) is no page, whatever the checksum of
+// the stream that holds it; the quirks qpdf and poppler read past (five faults, a close of the
+// other kind, an "endobj" inside an array) cost the page nothing.
+TEST(GarbledObject, IsAnErrorForItsPageAlone)
+{
+    const std::vector<std::tuple<std::string, Maker, std::string>> cases{
+        {"PageLeftOpenInAnObjectStream", PackedTextPages("/Contents 4 0 R >>", "/Contents 4 0 R"),
+         "3: Kid one, lost, Kid three"},
+        {"SixFaultsInAPage", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 x1 x2 x3 x4 x5 x6 /Contents 4"),
+         "3: Kid one, lost, Kid three"},
+        {"FiveFaultsInAPage", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 x1 x2 x3 x4 x5 /Contents 4"),
+         "3: Kid one, Kid two, Kid three"},
+        {"DictionaryCloseInAnArray", PackedTextPages("[/PDF /Text] >> /Rotate 0 /Contents 4", "[/PDF >> /Text] >> /Rotate 0 /Contents 4"),
+         "3: Kid one, Kid two, Kid three"},
+        {"ArrayCloseInADictionary", PackedTextPages("/Rotate 0 /Contents 4", "/Rotate 0 ] /Contents 4"),
+         "3: Kid one, Kid two, Kid three"},
+        {"PageLeftOpenInTheFile",
+         EditedKids([](std::string& bytes) { bytes.replace(bytes.find("/Contents 8 0 R >>"), 18, "/Contents 8 0 R"); }),
+         "3: Kid one, lost, Kid three"},
+        {"EndobjInsideAnArrayInTheFile",
+         EditedKids([](std::string& bytes) { bytes.replace(bytes.find("/Contents 8 0 R"), 15, "/Contents [endobj 8 0 R]"); }),
+         "3: Kid one, Kid two, Kid three"},
+    };
+    for (const auto& [name, make, expected] : cases) {
+        const std::string path = make("garbled-" + name + ".pdf");
+        ExpectOneReadingPerPage(path);
+        EXPECT_EQ(PagesAsCallersReadThem(path), expected) << name;
+    }
+}
+
+// One bit flipped in a Flate object stream whose data still decode to their end garbles the
+// page it reaches, and the pages after it that the garbled bytes repeat: a page that qpdf reads
+// as no object, and mutool not at all, is an error for that page alone, whatever the checksum
+// (bit 1025 garbles all three, which were read as empty pages; bit 489 the second alone).
+TEST(GarbledObject, FlippedBitInAnObjectStreamThatStillDecodes)
+{
+    for (const auto& [bit, expected] : std::vector<std::pair<std::size_t, std::string>>{
+             {1025, "3: lost, lost, lost"}, {489, "3: Kid one, lost, Kid three"}}) {
+        const std::string path = PackedTextPages("", "", [bit = bit](std::string& data) {
+            data[bit / 8] = static_cast<char>(data[bit / 8] ^ (1 << bit % 8));
+            const PartlyInflated inflated =
+                InflatePartly({reinterpret_cast<const std::uint8_t*>(data.data()) + 2, data.size() - 2});
+            EXPECT_TRUE(inflated.Whole) << bit;
+        })("garbled-flip-" + std::to_string(bit) + ".pdf");
+        ExpectOneReadingPerPage(path);
+        EXPECT_EQ(PagesAsCallersReadThem(path), expected) << bit;
+    }
+}
+
+// TextPages (object 10 the null object) with the second page's /Contents written `contents`,
+// or with an update that replaces the second page by `page` and writes the root's /Count.
+Maker SecondPage(const std::string& contents, const std::string& page = "", const std::string& count = "")
+{
+    return [=](const std::string& file) {
+        std::string bytes = ReadAll(TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", "", "null"));
+        bytes.replace(bytes.find("/Contents 8 0 R"), 15, "/Contents " + contents);
+        if (page.empty())
+            return ScratchFile(file, bytes);
+        const long previous = std::stol(bytes.substr(bytes.rfind("startxref") + 10));
+        const long root = static_cast<long>(bytes.size());
+        bytes += "2 0 obj\n<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count " + count + " >>\nendobj\n";
+        const long second = static_cast<long>(bytes.size());
+        bytes += "4 0 obj\n" + page + "\nendobj\n";
+        const std::string table = std::to_string(bytes.size());
+        bytes += "xref\n2 1\n" + RowOffset(root) + " 00000 n\r\n4 1\n" + RowOffset(second) +
+                 " 00000 n\r\ntrailer\n<< /Size 11 /Root 1 0 R /Prev " + std::to_string(previous) + " >>\nstartxref\n" +
+                 table + "\n%%EOF\n";
+        return ScratchFile(file, bytes);
+    };
+}
+
+// A /Contents entry that names no object (null, past the table's /Size) is passed over and the
+// streams that exist are read, as qpdf and mutool read them (a page of none is empty, as all
+// three peers read it).  A kid that is no page dictionary is a page only where the root's whole
+// /Count counts it, as mutool, pdfinfo and qpdf --show-npages count: an update replacing a page
+// by null or a number and lowering /Count leaves the other pages; one keeping /Count keeps a
+// page that is an error; a megabyte of kids naming one null object holds the page /Count gives.
+TEST(NamesNoObject, ContentEntryPassedOverAndKidCountedOnlyByTheCount)
+{
+    const std::vector<std::tuple<std::string, Maker, std::string>> cases{
+        {"NullObjectAmongTheContents", SecondPage("[10 0 R 8 0 R 99 0 R]"), "3: Kid one, Kid two, Kid three"},
+        {"ContentsOfNoObject", SecondPage("[99 0 R 10 0 R]"), "3: Kid one, -, Kid three"},
+        {"NullAndACountLowered", SecondPage("8 0 R", "null", "2"), "2: Kid one, Kid three"},
+        {"NumberAndACountLowered", SecondPage("8 0 R", "42", "2"), "2: Kid one, Kid three"},
+        {"NullAndTheCountKept", SecondPage("8 0 R", "null", "3"), "3: Kid one, lost, Kid three"},
+        {"AMegabyteOfKidsNamingOneNullObject",
+         [](const std::string& file) {
+             std::string kids = "3 0 R";
+             while (kids.size() < (1u << 20))
+                 kids += " 4 0 R";
+             return ScratchFile(file, reader_shapes::FileOf({reader_shapes::kCatalog,
+                                                              "<< /Type /Pages /Kids [" + kids + "] /Count 1 >>",
+                                                              "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>",
+                                                              "null"},
+                                                             true));
+         },
+         "1: -"},
+    };
+    for (const auto& [name, make, expected] : cases)
+        EXPECT_EQ(PagesAsCallersReadThem(make("no-object-" + name + ".pdf")), expected) << name;
+}
 }  // namespace
 }  // namespace pdf

@@ -292,7 +292,8 @@ TEST(SourceDocument, ContentComesBackAsItsBytes)
 }
 
 // An "endobj" that the first 4096-byte read cuts in two, or that follows a "<" no ">"
-// closes, still ends its object: the next object's /Rotate does not become the page's.
+// closes, still ends its object: the next object's /Rotate does not become the page's.  The
+// page whose dictionary that "endobj" leaves open is none, as qpdf and mutool read it.
 TEST(SourceDocument, AnEndKeywordAcrossAReadBoundaryIsFound)
 {
     const std::string head = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Pad (";
@@ -309,6 +310,10 @@ TEST(SourceDocument, AnEndKeywordAcrossAReadBoundaryIsFound)
         EXPECT_EQ(InfoOf(reader, path).pages, 1) << n;
         float width = 0, height = 0;
         int rotation = -1;
+        if (n == 1) {
+            EXPECT_THROW(reader.GetInfoPage(path, 1, width, height, rotation), Error);
+            continue;
+        }
         ASSERT_TRUE(reader.GetInfoPage(path, 1, width, height, rotation)) << n;
         EXPECT_EQ(rotation, 0) << n;
     }

@@ -85,11 +85,32 @@ TEST(Value, KeysStringsAndNumbersAsTheSyntaxMakesThem)
     }
     // Texts that end inside a token end the value, which is then not sound.
     for (const char* open : {"[1 2 [3", "<< /A << /B 1", "(abc\\", "<41", "[", "<<"}) {
-        bool sound = true;
+        Syntax syntax = Syntax::kSound;
         std::size_t at = 0;
-        ParseValue(open, at, &sound);
-        EXPECT_FALSE(sound) << open;
+        ParseValue(open, at, &syntax);
+        EXPECT_NE(syntax, Syntax::kSound) << open;
         EXPECT_EQ(at, std::string_view(open).size()) << open;
+    }
+}
+
+// How a text reads, as qpdf reads it: what it passes over with a warning is a quirk, and a value
+// left open where the text ends, or six faults with fewer than four sound tokens between them,
+// is garbled past reading.  A close of the other kind is passed over and closes nothing.
+TEST(Value, GarbledOnlyWhereQpdfGivesUp)
+{
+    const std::vector<std::tuple<std::string, Syntax, std::string>> cases{
+        {"<< /A [1 >> 2] /B 3 >>", Syntax::kQuirks, "<< /A [ 1 2 ] /B 3 >>"},
+        {"<< /A 1 ] /B 2 >>", Syntax::kQuirks, "<< /A 1 /B 2 >>"},
+        {"<< /A 1 x1 x2 x3 /C 3 /D 4 x4 x5 x6 /B 2 >>", Syntax::kQuirks, "<< /A 1 /C 3 /D 4 /B 2 >>"},
+        {"<< /A 1 x1 x2 x3 /C 3 x4 x5 x6 /B 2 >>", Syntax::kGarbled, ""},
+        {"<< /A [1 2 >>", Syntax::kGarbled, ""},
+    };
+    for (const auto& [text, syntax, written] : cases) {
+        Syntax read = Syntax::kSound;
+        const Value value = ParseValue(text, &read);
+        EXPECT_EQ(read, syntax) << text;
+        if (!written.empty())
+            EXPECT_EQ(Serialise(value), written) << text;
     }
 }
 
