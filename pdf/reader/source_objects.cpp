@@ -107,15 +107,17 @@ XrefEntry SourceReader::SourceEntry(int number)
 // A table that lists an object in the wrong place, lists it as free or leaves out a number
 // it reaches is wrong, once all its sections are read.  Where it says the object is null, or
 // the number lies past the file's own table, the object is none, as the peers read it, on
-// every path: the walk's kids and the streams a page names alike.
+// every path: the walk's kids and the streams a page names alike.  A mended table is still
+// wrong for each object it omits that the scan found.
 void SourceReader::BlameTableFor(int number)
 {
     const SourceDocRecord& record = Current();
     const int kind = SourceEntry(number).kind;
     const bool pastTable = record.tableSize > 0 && number >= record.tableSize;
-    if (record.xrefComplete && !record.xrefRebuilt && kind != XrefEntry::kNull &&
-        !(pastTable && kind == XrefEntry::kAbsent))
-        throw TableProvedWrong{};
+    if (!record.xrefComplete || kind == XrefEntry::kNull || (pastTable && kind == XrefEntry::kAbsent))
+        return;
+    if (!record.xrefRebuilt || (kind == XrefEntry::kAbsent && record.unlisted.count(number) != 0))
+        throw TableProvedWrong{number};
 }
 
 Value SourceReader::Resolved(const Value& value)

@@ -32,20 +32,21 @@ std::string SourceReader::ReadSourceFile(std::vector<Error>& failures)
     // A table that cannot be read, or names no catalog, is rebuilt from the objects the
     // file holds; only when that finds no catalog either does its failure stand.
     bool ended = false;  // the file ends with its "startxref"
+    EncryptionSigns signs;
     try {
         const std::int64_t start = StartXref();
         ended = true;
-        ReadXref(start + record.headerOffset, root, info);
+        signs.trailerNamesEncryption = ReadXref(start + record.headerOffset, root, info);
         if (root == 0)
             throw Error(err::kInvalidFileFormat, "No document catalog in the trailer");
         record.tableSize = record.xrefSize;
     } catch (const Error& e) {
         record.xref.clear();
         record.xrefSize = 1;
-        record.encrypted = false;
         root = 0;
         info = 0;
-        step([&] { RebuildXref(root, info); });
+        signs = {};
+        step([&] { signs = RebuildXref(root, info); });
         // A file whose table cannot be read, not one cut short, may keep its catalog only in
         // an object stream, where the peers find it.
         if (root == 0 && ended)
@@ -53,6 +54,7 @@ std::string SourceReader::ReadSourceFile(std::vector<Error>& failures)
         if (root == 0)
             step([&] { throw e; });
     }
+    record.encrypted = IsEncrypted(signs);
     record.xrefComplete = true;
     // Objects read while the sections were still coming in may have been looked up in an
     // unfinished table.
@@ -60,8 +62,10 @@ std::string SourceReader::ReadSourceFile(std::vector<Error>& failures)
     record.cachedObjectBytes = 0;
     const std::size_t failuresBefore = failures.size();
     const std::string failureBefore = failure;
+    if (record.encrypted)
+        return {};
     try {
-        return record.encrypted ? std::string() : ReadDocument(root, info, failure, step);
+        return ReadDocument(root, info, failure, step);
     } catch (const TableProvedWrong&) {
         // Read again from the start on the rebuilt table: what the first reading took from
         // the wrong one, the errors it recorded among it, counts for nothing.
@@ -75,7 +79,7 @@ std::string SourceReader::ReadSourceFile(std::vector<Error>& failures)
         RebuildXref(rebuiltRoot, rebuiltInfo);
         if (root == 0)
             std::tie(root, info) = std::pair(rebuiltRoot, rebuiltInfo);
-        return record.encrypted ? std::string() : ReadDocument(root, info, failure, step);
+        return ReadDocument(root, info, failure, step);
     }
 }
 
@@ -150,45 +154,65 @@ SourcePageEntry SourceReader::PageEntry(int page)
 
 void SourceReader::WithSoundTable(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const TableProvedWrong&) {
-        MendTable();
-        // The objects found where they stand may show what the table hid.
-        if (Current().encrypted)
-            throw Error(err::kInvalidFileFormat, "The file is encrypted");
+    // Each time round mends the table for the first time or takes one object it omits from
+    // the scan: the loop ends.
+    for (bool mended = false;; mended = true) {
         try {
-            ReadPageList();
-        } catch (const Error& e) {
-            SourceDocRecord& record = Current();
-            record.pages.resize(1);
-            record.pageCount = 0;
-            record.pagesLost = e.what();
-            throw;
+            if (mended)
+                DecidePagesAgain();
+            work();
+            return;
+        } catch (const TableProvedWrong& wrong) {
+            MendTable(wrong.number);
         }
-        work();
+    }
+}
+
+void SourceReader::DecidePagesAgain()
+{
+    try {
+        ReadPageList();
+    } catch (const Error& e) {
+        SourceDocRecord& record = Current();
+        record.pages.resize(1);
+        record.pageCount = 0;
+        record.pagesLost = e.what();
+        throw;
     }
 }
 
 // Calls before this one read objects through the table, and gave what they read.  The scan
 // of the file replaces only the offsets that hold no object of their number (an object the
-// scan does not find either is lost); every entry the table answered with stays as it was, so
-// that each object, and each page, reads the same whichever call found the table wrong.
-void SourceReader::MendTable()
+// scan does not find either is lost), and gives the object the table omits that this call
+// needs; every entry the table answered with stays as it was, so that each object, and each
+// page, reads the same whichever call found the table wrong.
+void SourceReader::MendTable(int needed)
 {
     SourceDocRecord& record = Current();
-    std::unordered_map<int, XrefEntry> mended = record.xref;
-    const int size = record.xrefSize;
-    int known = -1;
-    RebuildXref(known, known);
-    for (auto& [number, entry] : mended) {
-        if (entry.kind != XrefEntry::kInFile || ObjectBeginsAt(entry.offset, number))
-            continue;
-        const auto found = record.xref.find(number);
-        entry = found != record.xref.end() ? found->second : XrefEntry{XrefEntry::kLost, 0, 0, 0};
+    if (!record.xrefRebuilt) {
+        std::unordered_map<int, XrefEntry> mended = record.xref;
+        const int size = record.xrefSize;
+        int known = -1;
+        RebuildXref(known, known);
+        for (auto& [number, entry] : mended) {
+            if (entry.kind != XrefEntry::kInFile || ObjectBeginsAt(entry.offset, number))
+                continue;
+            const auto found = record.xref.find(number);
+            entry = found != record.xref.end() ? found->second : XrefEntry{XrefEntry::kLost, 0, 0, 0};
+        }
+        for (const auto& [number, entry] : record.xref) {
+            const auto listed = mended.find(number);
+            if (number < size && (entry.kind == XrefEntry::kInFile || entry.kind == XrefEntry::kInStream) &&
+                (listed == mended.end() || listed->second.kind == XrefEntry::kAbsent))
+                record.unlisted.emplace(number, entry);
+        }
+        record.xref.swap(mended);
+        record.xrefSize = size;
     }
-    record.xref.swap(mended);
-    record.xrefSize = size;
+    if (const auto found = record.unlisted.find(needed); found != record.unlisted.end()) {
+        record.xref[needed] = found->second;
+        record.unlisted.erase(found);
+    }
     record.objects.clear();
     record.cachedObjectBytes = 0;
     record.objectStreams.clear();

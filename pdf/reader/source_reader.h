@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "pdf/core/error.h"
+#include "pdf/reader/encryption_verdict.h"
 #include "pdf/reader/import_state.h"
 #include "pdf/reader/source_records.h"
 #include "pdf/reader/value.h"
@@ -73,7 +74,12 @@ public:
                                 AllowedParts* allowed);
 
 private:
-    struct XrefSection;
+    // The rows of one section, in the order the section lists them.
+    struct XrefSection {
+        std::vector<std::pair<int, XrefEntry>> rows;
+        int size = 0;            // the trailer's /Size
+        bool encrypted = false;  // the trailer names an encryption dictionary
+    };
     std::string ReadSourceFile(std::vector<Error>& failures);
     // The header's place, which the file's offsets count from, and its version.
     void ReadHeader();
@@ -85,32 +91,39 @@ private:
     bool ClaimsPdfA(const Value& catalog);
     LayerView DefaultLayerView(const Value& catalog);
     XrefEntry SourceEntry(int number);
-    void ReadXref(std::int64_t offset, int& root, int& info);
+    // Reads the sections from the newest on; whether a trailer names an encryption dictionary.
+    bool ReadXref(std::int64_t offset, int& root, int& info);
     std::vector<std::int64_t> ReadXrefSection(std::int64_t offset, int& root, int& info,
                                               std::vector<XrefSection>& sections);
     std::vector<std::int64_t> ReadXrefStream(std::int64_t offset, int& root, int& info,
                                              std::vector<XrefSection>& sections);
-    void ReadTrailerKeys(const Value& trailer, int& root, int& info, int& size,
+    void ReadTrailerKeys(const Value& trailer, int& root, int& info, XrefSection& section,
                          std::vector<std::int64_t>& older);
     // The trailer dictionary after the "trailer" keyword at the offset, read no further than
     // `limit` bytes (trailer.cpp).
     Value ReadTrailer(std::int64_t offset, std::int64_t limit);
     // The catalog and information a trailer or cross-reference stream names, where no newer
-    // one named them, and whether it makes the file encrypted.
+    // one named them.
     void TakeTrailerNames(const Value& trailer, int& root, int& info);
     std::int64_t TrailerNumber(const Value& value);
     // Replaces the table by a scan of the file's objects (xref_rebuild.cpp); root and info
-    // still 0 are taken from the newest trailer found.
-    void RebuildXref(int& root, int& info);
+    // still 0 are taken from the newest trailer found.  What the scan and those trailers tell
+    // of the file's encryption.
+    EncryptionSigns RebuildXref(int& root, int& info);
     int CatalogInObjectStreams();
     // The work, run again on the table mended when it finds an offset of the table wrong, the
     // pages decided afresh on that table first.
     void WithSoundTable(const std::function<void()>& work);
+    // The page list decided again on the table mended; an error, kept for the file, when its
+    // pages can no longer be read.
+    void DecidePagesAgain();
     // Replaces the offsets of the table that name no object of their number by those a scan
-    // of the file finds, and keeps every other entry.
-    void MendTable();
+    // of the file finds, and the entry of the object `needed` where the table omits it and the
+    // scan found it; keeps every other entry.
+    void MendTable(int needed);
     // Throws TableProvedWrong where the table is to blame for the object of the number being
-    // none: not where it says the object is null, or the number lies past the file's own table.
+    // none: not where it says the object is null, or the number lies past the file's own table,
+    // nor, once mended, where the scan found no object of the number either.
     void BlameTableFor(int number);
     // The one loader of objects: each parsed once, and kept while the cache has room; a
     // stream's data is read from the same parse only when ReadData asks for it.  What it

@@ -70,10 +70,13 @@ constexpr int kMaxObjectNumber = 8388607;
 // the bytes that hold it: a section cannot list more entries than its file's budget pays for.
 constexpr std::int64_t kXrefEntryCost = 32;
 
-// Thrown where an offset of a source file's table proves wrong: the reader operation unwinds,
-// the table is rebuilt once for the file and the operation starts again on it.  No Error, so
-// that nothing on the way out takes it for a failure of its own.
-struct TableProvedWrong {};
+// Thrown where an offset of a source file's table proves wrong, or the table omits an object
+// the operation needs: the reader operation unwinds, the table is rebuilt or mended and the
+// operation starts again on it.  No Error, so that nothing on the way out takes it for a
+// failure of its own.
+struct TableProvedWrong {
+    int number = 0;  // the object the table failed to give
+};
 
 // One object read from a source file: its value parsed once and, of a stream, where its data
 // begins, which is read from there only when asked for.
@@ -136,6 +139,9 @@ struct SourceDocRecord {
     // The sections are all read; the table was rebuilt from a scan of the file.
     bool xrefComplete = false;
     bool xrefRebuilt = false;
+    // Once the table is mended: the objects the scan found that it omits or lists free,
+    // below its size, each taken into the table when an operation needs it.
+    std::unordered_map<int, XrefEntry> unlisted;
     std::map<int, ObjectStreamCache> objectStreams;
     std::size_t objectStreamBytes = 0;  // of their texts, all together
     // Objects read, each parsed once while their texts take at most kMaxCachedObjectBytes

@@ -14,8 +14,6 @@ Value SourceReader::ReadTrailer(std::int64_t offset, std::int64_t limit)
 
 void SourceReader::TakeTrailerNames(const Value& trailer, int& root, int& info)
 {
-    if (trailer.Has("Encrypt"))
-        Current().encrypted = true;
     if (info == 0)
         info = trailer.Get("Info").ReferenceNumber();
     if (root == 0)
@@ -23,12 +21,13 @@ void SourceReader::TakeTrailerNames(const Value& trailer, int& root, int& info)
 }
 
 // Encrypt, Size, Info, Root and Prev of a trailer or a cross-reference stream.
-void SourceReader::ReadTrailerKeys(const Value& trailer, int& root, int& info, int& size,
+void SourceReader::ReadTrailerKeys(const Value& trailer, int& root, int& info, XrefSection& section,
                                    std::vector<std::int64_t>& older)
 {
     TakeTrailerNames(trailer, root, info);
+    section.encrypted = trailer.Has("Encrypt");
     if (trailer.Has("Size"))
-        size = static_cast<int>(TrailerNumber(trailer.Get("Size")));
+        section.size = static_cast<int>(TrailerNumber(trailer.Get("Size")));
     if (trailer.Has("Prev"))
         older.push_back(TrailerNumber(trailer.Get("Prev")));
 }

@@ -135,13 +135,7 @@ private:
 
 }  // namespace
 
-// The rows of one section, in the order the section lists them.
-struct SourceReader::XrefSection {
-    std::vector<std::pair<int, XrefEntry>> rows;
-    int size = 0;  // the trailer's /Size
-};
-
-void SourceReader::ReadXref(std::int64_t offset, int& root, int& info)
+bool SourceReader::ReadXref(std::int64_t offset, int& root, int& info)
 {
     // Newest first; an object keeps the entry of the newest section that lists it.  Each
     // offset is read once, so a chain that comes back to a section ends; a long chain of
@@ -149,6 +143,7 @@ void SourceReader::ReadXref(std::int64_t offset, int& root, int& info)
     std::set<std::int64_t> visited;
     std::vector<std::int64_t> pending{offset};
     SourceDocRecord& record = Current();
+    bool encrypted = false;
     const int sizeCap = static_cast<int>(std::min<std::int64_t>(
         kMaxObjectNumber + 1, mFile.Size() + 1));
     while (!pending.empty()) {
@@ -164,6 +159,7 @@ void SourceReader::ReadXref(std::int64_t offset, int& root, int& info)
         if (info == 0)
             info = kNoInformation;
         for (const XrefSection& section : sections) {
+            encrypted = encrypted || section.encrypted;
             record.xrefSize = std::max(record.xrefSize, std::min(section.size, sizeCap));
             for (const auto& [number, entry] : section.rows) {
                 record.xrefSize = std::max(record.xrefSize, number + 1);
@@ -172,6 +168,7 @@ void SourceReader::ReadXref(std::int64_t offset, int& root, int& info)
         }
     }
     info = std::max(info, 0);
+    return encrypted;
 }
 
 // Reads the section at the offset into `sections` and returns the offsets of the older
@@ -217,7 +214,7 @@ std::vector<std::int64_t> SourceReader::ReadXrefSection(std::int64_t offset, int
 
     const Value trailer = ReadTrailer(cursor.Position(token), kMaxTrailerBytes);
     std::vector<std::int64_t> older;
-    ReadTrailerKeys(trailer, root, info, section.size, older);
+    ReadTrailerKeys(trailer, root, info, section, older);
     // A hybrid file lists the objects of its object streams in a stream that overrides
     // the table's free entries for them, and only those: an object the table lists in use
     // is where the table says, as the peers read it.
@@ -248,7 +245,7 @@ std::vector<std::int64_t> SourceReader::ReadXrefStream(std::int64_t offset, int&
     const Value& dict = object.value;
     XrefSection section;
     std::vector<std::int64_t> older;
-    ReadTrailerKeys(dict, root, info, section.size, older);
+    ReadTrailerKeys(dict, root, info, section, older);
 
     std::vector<std::int64_t> widths(3, 0);
     if (dict.Has("W")) {

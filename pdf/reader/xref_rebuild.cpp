@@ -3,10 +3,9 @@
 // the last definition of a number winning as in an incremental update, the objects of
 // every object stream found, and the document catalog named by the last trailer.
 #include <algorithm>
-#include <span>
 #include <unordered_map>
 
-#include "pdf/codec/inflate.h"
+#include "pdf/reader/encryption_verdict.h"
 #include "pdf/reader/source_reader.h"
 #include "pdf/reader/lexer.h"
 #include "pdf/reader/stream_data.h"
@@ -20,13 +19,6 @@ constexpr std::int64_t kScanChunk = 1 << 20;
 constexpr std::int64_t kScanOverlap = kObjectHeaderReach;
 // The longest keyword the scan looks for, "/Catalog", with the byte that ends it.
 constexpr std::size_t kLongestKeyword = 9;
-// Of a file that no trailer describes, this many Flate streams are looked at for the sign of
-// enciphered data, each in its first bytes.
-constexpr int kFlateStreamsChecked = 4;
-constexpr std::int64_t kStreamBytesChecked = 64 << 10;
-// Fewer bytes than this, cut by the file's end, prove no stream plain: one enciphered stream
-// in five decodes as Deflate data as far as its first ten bytes go, one in seventy its first 32.
-constexpr std::size_t kFewestBytesJudged = 32;
 // The newest trailers that name a catalog are tried this far.
 constexpr std::size_t kMaxTrailersTried = 64;
 
@@ -39,21 +31,8 @@ struct ScannedFile {
     std::vector<std::pair<int, std::int64_t>> objectStreams;
     std::vector<std::pair<int, std::int64_t>> xrefStreams;
     std::vector<std::pair<int, std::int64_t>> catalogs;
-    // An encryption dictionary, or a cross-reference stream naming one, was found.
-    bool encrypted = false;
-    // Of the first Flate streams of a direct length, how many were looked at and how many
-    // of them hold data that looks enciphered.
-    int flateStreams = 0;
-    int encipheredStreams = 0;
-
-    // A file whose encryption dictionary and trailer were cut off still has its strings and
-    // streams enciphered: two thirds of the Flate streams looked at say so, however few were
-    // left before the cut.  Not all: an enciphered stream may by chance begin with what
-    // passes for a zlib header or Deflate data.
-    bool LooksEnciphered() const
-    {
-        return encipheredStreams >= 1 && encipheredStreams * 3 >= flateStreams * 2;
-    }
+    // What the objects and their stream data tell of the file's encryption.
+    EncryptionSigns signs;
 };
 
 // The "N G obj" whose "obj" stands at `at`: where N begins and N, or -1.
@@ -125,24 +104,7 @@ void NoteObject(ScannedFile& scanned, int number, std::int64_t where, const Valu
         scanned.catalogs.emplace_back(number, where);
     if ((type.IsName("XRef") && dictionary.Has("Encrypt")) ||
         (dictionary.Get("Filter").Is(Value::kName) && dictionary.Has("O") && dictionary.Has("U")))
-        scanned.encrypted = true;
-}
-
-// Whether Deflate data decode as far as they go, from their start or past a damaged zlib
-// header: to their end, or to where they were cut.  Enciphered bytes fail on a code soon.
-bool DecodesAsDeflate(std::span<const std::uint8_t> data)
-{
-    for (const std::size_t skip : {std::size_t{0}, std::size_t{2}}) {
-        try {
-            const PartlyInflated inflated =
-                InflatePartly(data.subspan(std::min(skip, data.size())), kStreamBytesChecked * 16);
-            if (inflated.Whole || inflated.RanOut)
-                return true;
-        } catch (const Error&) {
-            return true;  // past the cap, still decoding
-        }
-    }
-    return false;
+        scanned.signs.encryptionDictionary = true;
 }
 
 // Whether the file ends, past `at`, inside the "endstream" that follows stream data: after
@@ -156,38 +118,6 @@ bool EndsInEndstream(SourceFile& file, std::int64_t at)
     const std::string tail = file.ReadAt(at, file.Size() - at);
     const std::size_t word = std::min(tail.find_first_not_of("\r\n"), tail.size());
     return word <= 2 && kKeyword.starts_with(std::string_view(tail).substr(word));
-}
-
-// Notes whether the data of a Flate stream of `length` bytes, which begin at `start` (and may
-// be cut by the file's end), look enciphered: RC4 and AES data begin with no zlib header, as
-// every Flate stream's data do, and do not decode as Deflate data, where those of a plain
-// file that lost their header (raw Deflate, a damaged first byte) still do.  Data behind a
-// header are taken as plain, however damaged: a header zlib accepts begins one enciphered
-// stream in about 2,000, while the first codes of a plain stream may be what was damaged.
-void NoteStreamData(ScannedFile& scanned, SourceFile& file, std::int64_t start, std::int64_t length,
-                    const Value& dictionary)
-{
-    const Value& filter = dictionary.Get("Filter");
-    const Value& first = filter.Items().empty() ? filter : filter.Items().front();
-    if (scanned.flateStreams == kFlateStreamsChecked || !first.IsName("FlateDecode"))
-        return;
-    const std::string head = file.ReadAt(start, std::min<std::int64_t>(length, 2));
-    if (head.size() < 2)
-        return;
-    if (IsZlibHeader(static_cast<std::uint8_t>(head[0]), static_cast<std::uint8_t>(head[1]))) {
-        ++scanned.flateStreams;
-        return;
-    }
-    const std::string data = file.ReadAt(start, std::min(length, kStreamBytesChecked));
-    file.Charge(static_cast<std::int64_t>(data.size()));
-    const bool deflate = DecodesAsDeflate(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()));
-    // Enciphered bytes cut off after a few decode as far as they go as often as not: such a
-    // stream tells nothing either way.
-    if (deflate && data.size() < kFewestBytesJudged && static_cast<std::int64_t>(data.size()) < length)
-        return;
-    ++scanned.flateStreams;
-    if (!deflate)
-        ++scanned.encipheredStreams;
 }
 
 // Every "N G obj" and "trailer" of the file.  Each object's text is read by the tokenizer
@@ -247,7 +177,7 @@ ScannedFile ScanObjects(SourceFile& file)
                     // them, still shows its first bytes.
                     if (length > 0 && (start + length == dataEnd ||
                                        (dataEnd == file.Size() && (start + length > dataEnd || EndsInEndstream(file, start + length)))))
-                        NoteStreamData(scanned, file, start, length, dictionary);
+                        scanned.signs.NoteStreamData(file, start, length, dictionary);
                     if (dataEnd >= base + static_cast<std::int64_t>(end)) {
                         next = dataEnd;
                         break;
@@ -270,7 +200,7 @@ ScannedFile ScanObjects(SourceFile& file)
 
 }  // namespace
 
-void SourceReader::RebuildXref(int& root, int& info)
+EncryptionSigns SourceReader::RebuildXref(int& root, int& info)
 {
     SourceDocRecord& record = Current();
     const ScannedFile scanned = ScanObjects(mFile);
@@ -281,7 +211,6 @@ void SourceReader::RebuildXref(int& root, int& info)
     before.swap(record.xref);
     record.xrefSize = 1;
     record.xrefRebuilt = true;
-    record.encrypted = record.encrypted || scanned.encrypted;
     record.objects.clear();
     record.cachedObjectBytes = 0;
     record.objectStreams.clear();
@@ -338,7 +267,7 @@ void SourceReader::RebuildXref(int& root, int& info)
     for (const auto& [stream, where] : scanned.xrefStreams)
         trailers.emplace_back(where, stream);
     std::sort(trailers.begin(), trailers.end());
-    const bool trailersRead = root == 0;
+    EncryptionSigns signs = scanned.signs;
     for (std::size_t i = trailers.size(), tried = 0; i-- > 0 && (root == 0 || info == 0) && tried < kMaxTrailersTried;
          ++tried) {
         const auto [at, stream] = trailers[i];
@@ -347,14 +276,13 @@ void SourceReader::RebuildXref(int& root, int& info)
         if (root == 0 && !trailer.Has("Root"))
             continue;
         TakeTrailerNames(trailer, root, info);
+        signs.trailerNamesEncryption = signs.trailerNamesEncryption || trailer.Has("Encrypt");
     }
-    // Whatever catalog the scan finds: AES files keep their dictionaries in clear.
-    if (trailersRead && scanned.LooksEnciphered())
-        record.encrypted = true;
     // Else the newest object whose type is /Catalog.
     if (root == 0 && !scanned.catalogs.empty())
         root = std::max_element(scanned.catalogs.begin(), scanned.catalogs.end(),
                                 [](const auto& a, const auto& b) { return a.second < b.second; })->first;
+    return signs;
 }
 
 int SourceReader::CatalogInObjectStreams()

@@ -444,9 +444,10 @@ TEST_P(DamagedByQpdf, ReadsAsQpdfReadsItOrIsRefused)
 // Our three pages of Flate contents encrypted by qpdf with keys of `bits`.  The files are
 // the same on every run: qpdf's IVs are static, and its AES-256 key, which it draws anew on
 // each run, is copied from a dictionary that keeps one (of the empty password).
-std::string EncryptedPages(const std::string& file, const std::string& bits)
+// Without `compressed`, the contents stay unfiltered, as libharu writes them.
+std::string EncryptedPages(const std::string& file, const std::string& bits, bool compressed = true)
 {
-    const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", " /Filter /FlateDecode");
+    const std::string plain = TextPages(file + "-base.pdf", "3 0 R 4 0 R 5 0 R", compressed ? " /Filter /FlateDecode" : "");
     std::string options = "--allow-weak-crypto --encrypt '' '' " + bits + " --";
     if (bits == "256") {
         const std::string keeper = AssembledPdf(
@@ -462,8 +463,9 @@ std::string EncryptedPages(const std::string& file, const std::string& bits)
             " /Encrypt 3 0 R /ID [<d229d394c8ac92bc039cde74cbdda888><d229d394c8ac92bc039cde74cbdda888>]");
         options = "--copy-encryption=" + Quoted(keeper) + " --encryption-file-password=''";
     }
-    return ReadAll(
-        Converted(plain, file + "-encrypted.pdf", "qpdf --static-id --static-aes-iv " + options + " {in} {out}"));
+    return ReadAll(Converted(plain, file + "-encrypted.pdf",
+                             std::string("qpdf --static-id --static-aes-iv ") +
+                                 (compressed ? "" : "--stream-data=uncompress ") + options + " {in} {out}"));
 }
 
 // Where the data of the `n`th Flate stream begin.
@@ -496,6 +498,15 @@ Maker EncryptedAndCut(const std::string& bits, int posingStreams = 0, bool oneSt
                                 : oneStream ? bytes.find("endobj", data) + 7
                                             : bytes.rfind(" 0 obj", encryption) - 2;
         return ScratchFile(file, bytes.substr(0, cut));
+    };
+}
+
+// Those pages with unfiltered contents, cut before the encryption dictionary.
+Maker UnfilteredEncryptedAndCut(const std::string& bits)
+{
+    return [=](const std::string& file) {
+        const std::string bytes = EncryptedPages(file, bits, false);
+        return ScratchFile(file, bytes.substr(0, bytes.rfind(" 0 obj", bytes.find("/Filter /Standard")) - 2));
     };
 }
 
@@ -568,7 +579,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"AesEncryptedCutInItsFirstEndstream", EncryptedAndCutInItsFirstEndstream("256")},
         Damaged{"Aes128EncryptedCutInsideItsOnlyStream", EncryptedAndCut("128 --use-aes=y", 0, true, false, 40)},
         Damaged{"Rc4EncryptedCutBeforeItsEncryption", EncryptedAndCut("128 --use-aes=n")},
-        Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")}),
+        Damaged{"Rc4With40BitKeysCutBeforeItsEncryption", EncryptedAndCut("40")},
+        Damaged{"Rc4EncryptedUnfilteredCutBeforeItsEncryption", UnfilteredEncryptedAndCut("128 --use-aes=n")},
+        Damaged{"Aes128EncryptedUnfilteredCutBeforeItsEncryption", UnfilteredEncryptedAndCut("128 --use-aes=y")},
+        Damaged{"AesEncryptedUnfilteredCutBeforeItsEncryption", UnfilteredEncryptedAndCut("256")}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
@@ -776,14 +790,17 @@ INSTANTIATE_TEST_SUITE_P(
                 })}),
     [](const auto& info) { return info.param.name; });
 
+// The letter of the table's row for the object.
+char& RowLetter(std::string& bytes, int object)
+{
+    return bytes[bytes.find('\n', bytes.rfind("xref\n0 ") + 5) + 1 + 20 * static_cast<std::size_t>(object) + 17];
+}
+
 // A page the table lists as free, and a catalog only an object stream holds, read as poppler
 // and mutool read them (pikepdf takes the page for a null, qpdf refuses the catalog).
 INSTANTIATE_TEST_SUITE_P(
     Rebuilt, DamagedFile,
-    ::testing::Values(Damaged{"KidListedAsFree", EditedKids([](std::string& bytes) {
-                                  // The letter of the second page's row (object 4).
-                                  bytes[bytes.find('\n', bytes.rfind("xref\n0 ") + 5) + 1 + 20 * 4 + 17] = 'f';
-                              })},
+    ::testing::Values(Damaged{"KidListedAsFree", EditedKids([](std::string& bytes) { RowLetter(bytes, 4) = 'f'; })},
                       Damaged{"CatalogOnlyInAnObjectStream", [](const std::string& file) {
                                   // The cross-reference stream is no longer one.
                                   std::string bytes = ReadAll(QpdfObjectStreams());
@@ -791,6 +808,80 @@ INSTANTIATE_TEST_SUITE_P(
                                   return ScratchFile(file, bytes);
                               }}),
     [](const auto& info) { return info.param.name; });
+
+// Objects the table omits or lists as free are taken from the file where a page needs them,
+// as poppler takes them.
+INSTANTIATE_TEST_SUITE_P(
+    Mended, DamagedFile,
+    ::testing::Values(Damaged{"ContentsListedAsFree", EditedKids([](std::string& bytes) {
+                                  for (const int content : {7, 8, 9})
+                                      RowLetter(bytes, content) = 'f';
+                              })},
+                      Damaged{"UpdateOmittingItsContent", EditedKids([](std::string& bytes) {
+                                  const std::string content = "BT /F1 20 Tf 20 60 Td (Kid updated) Tj ET";
+                                  const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] "
+                                                           "/Resources << /Font << /F1 6 0 R >> >> /Contents 11 0 R >>";
+                                  const std::string previous = bytes.substr(bytes.rfind("startxref") + 10);
+                                  bytes += "11 0 obj\n<< /Length " + std::to_string(content.size()) + " >>\nstream\n" +
+                                           content + "\nendstream\nendobj\n";
+                                  const std::string at = RowOffset(static_cast<long>(bytes.size()));
+                                  bytes += "4 0 obj\n" + page + "\nendobj\n";
+                                  const std::string start = std::to_string(bytes.size());
+                                  bytes += "xref\n4 1\n" + at + " 00000 n\r\ntrailer\n<< /Size 12 /Root 1 0 R /Prev " +
+                                           std::to_string(std::stol(previous)) + " >>\nstartxref\n" + start + "\n%%EOF\n";
+                              })}),
+    [](const auto& info) { return info.param.name; });
+
+// A plain file that lost its table and trailer, whose content streams hold binary bytes (an
+// inline image before the text, a string of raw codes), reads plain, as mutool reads it.
+TEST(PlainFileWithoutTrailer, ReadsPlainWhateverBytesItsContentHolds)
+{
+    using namespace std::string_literals;
+    for (const std::string& inserted : {"BI /W 8 /H 4 /BPC 8 /CS /G ID \x9c\xf1\x03\xe7\x88\xc4\xfe\x01"
+                                        "\xd2\xb5\x80\x99\xaf\x10\xee\xcb EI "s,
+                                        "BT /F2 9 Tf (\x00\x03\x00\x11\x01\xf4\xc2\x9b\x00\x07\xa3\xe8) Tj ET "s}) {
+        std::string bytes = ReadAll(TextPages("binary-content-base.pdf", "3 0 R 4 0 R 5 0 R"));
+        for (std::size_t at = bytes.find("BT /F1"); at != std::string::npos;
+             at = bytes.find("BT /F1", at + inserted.size() + 1)) {
+            bytes.insert(at, inserted);
+            const std::size_t length = bytes.rfind("/Length ", at) + 8;
+            bytes.replace(length, bytes.find(' ', length) - length,
+                          std::to_string(std::stol(bytes.substr(length)) + static_cast<long>(inserted.size())));
+        }
+        bytes.resize(bytes.rfind("xref\n0 "));
+        const std::string path = ScratchFile("binary-content.pdf", bytes);
+        Pagelith reader;
+        std::string title, subject, author;
+        int encrypted = -1, pdfa = 0, version = 0;
+        ASSERT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), 3) << reader.ErrDescription();
+        EXPECT_EQ(encrypted, 0);
+        const std::vector<std::string> kids{"Kid one", "Kid two", "Kid three"};
+        for (int page = 1; page <= 3; ++page)
+            EXPECT_NE(reader.GetContentPage(path, page).find("(" + kids[static_cast<std::size_t>(page - 1)] + ")"),
+                      std::string::npos);
+    }
+}
+
+// A plain file holding an encryption dictionary no trailer names, whose table misplaces a
+// content stream, is plain before and after the call that mends the table, as qpdf and
+// poppler read it.
+TEST(UnusedEncryptionDictionary, LeavesTheFilePlain)
+{
+    std::string bytes = ReadAll(TextPages("unused-encryption-base.pdf", "3 0 R 4 0 R 5 0 R", "",
+                                          "<< /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>"));
+    ChangeOffsets(bytes, [](std::vector<long>& offsets) { offsets[7] += 3; });
+    const std::string path = ScratchFile("unused-encryption.pdf", bytes);
+    ExpectOneReadingPerPage(path);
+    Pagelith reader;
+    std::string title, subject, author;
+    int encrypted = -1, pdfa = 0, version = 0;
+    ASSERT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), 3);
+    EXPECT_EQ(encrypted, 0);
+    EXPECT_NE(reader.GetContentPage(path, 2).find("(Kid two)"), std::string::npos) << reader.ErrDescription();
+    EXPECT_EQ(reader.GetInfo(path, title, subject, author, encrypted, pdfa, version), 3);
+    EXPECT_EQ(encrypted, 0);
+    EXPECT_EQ(reader.ErrNumber(), 0) << reader.ErrDescription();
+}
 
 // A file whose last cross-reference stream is cut right after its dictionary, or inside its
 // rows, has as many pages as mutool reads in it (qpdf and poppler refuse it), each with its text.
