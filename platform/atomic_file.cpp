@@ -131,16 +131,6 @@ int WriteTemporary(const std::string& file, std::string_view contents, bool keep
   return error;
 }
 
-// Gives the temporary `name` the name `file` unless an entry of any kind stands there.
-int RenameWithoutReplacing(const char* name, const std::string& file) {
-  if (::renameat2(AT_FDCWD, name, AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system that cannot rename so: a second name, then the temporary's removed.
-  if (::link(name, file.c_str()) != 0) return errno;
-  ::unlink(name);
-  return 0;
-}
-
 // Gives `file` the new contents under its own name, replacing whatever stands there.  With
 // `lockedFd`, the new file is locked before it takes the name and its descriptor handed over,
 // so that no other process finds it unlocked.
@@ -254,6 +244,15 @@ int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes
 
 int ReadSystemFile(const std::string& path, std::size_t maxSize, std::string& bytes) {
   return ReadRegularFile(path, 0, maxSize, true, bytes);
+}
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system that cannot rename so: a second name, then the first removed.
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
 }
 
 int CreateNewFile(const std::vector<std::string>& names, std::string_view contents,

@@ -62,6 +62,11 @@ int ReadOwnFile(const std::string& path, std::size_t maxSize, std::string& bytes
 // files, such as its zone data, which are read as far as they are needed.
 int ReadSystemFile(const std::string& path, std::size_t maxSize, std::string& bytes);
 
+// Gives the entry `from` the name `to` unless an entry of any kind stands there (EEXIST).
+// Where the file system cannot rename so, `to` becomes a second name of the entry and `from`
+// is then removed.  0, else the errno of the failure.
+int RenameWithoutReplacing(const std::string& from, const std::string& to);
+
 // Creates a new file holding `contents` under the first of `names` (all in one folder) that
 // nothing stands under, writing the contents once however many names are tried.  No link is
 // followed: whatever stands under a name, a link to nowhere included, passes it over.  The

@@ -25,9 +25,8 @@ class DataFileLock {
   // where the system lists the locks of every process (not in a sandbox's PID namespace).
   // The data file itself is locked too, so that a lock file removed by a clean-up never lets
   // a second planner start beside a running one.  Where the file system grants no lock on
-  // one of them (GrantsNoLock decides it, for both alike: no lock service, ENOLCK or
-  // EOPNOTSUPP, or EBADF on a descriptor open only for reading), the other guards alone, or
-  // none; any other error of either refuses the lock.
+  // one of them (GrantsNoLock decides it, for both alike), the other guards alone, or none;
+  // any other error of either refuses the lock.
   // 0 when the lock is held, or all of it that the file system grants; EWOULDBLOCK when
   // another program holds it, else the errno of the failure.  LockFile() then names the
   // lock file, when known, and DataFileRefused() tells whether the failure lies with the

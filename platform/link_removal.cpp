@@ -1,21 +1,16 @@
 #include "platform/link_removal.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/atomic_file.h"
+
 namespace platform {
 
 namespace {
-
-// Moves `from` to `to`, never over what stands there.
-bool MoveToFreeName(const std::string& from, const std::string& to) {
-  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
-}
 
 // Removes the entry set aside when `isChecked` finds it the link checked, else puts it back
 // under its name, unless another entry took the name meanwhile.
@@ -23,11 +18,11 @@ LinkRemoval RemoveAside(const std::string& aside, const std::string& link,
                         const std::function<bool(const std::string& aside)>& isChecked,
                         int& error) {
   if (!isChecked(aside)) {
-    return MoveToFreeName(aside, link) ? LinkRemoval::Kept : LinkRemoval::KeptAside;
+    return RenameWithoutReplacing(aside, link) == 0 ? LinkRemoval::Kept : LinkRemoval::KeptAside;
   }
   if (::unlink(aside.c_str()) != 0 && errno != ENOENT) {
     error = errno;
-    MoveToFreeName(aside, link);
+    RenameWithoutReplacing(aside, link);
     return LinkRemoval::Failed;
   }
   return LinkRemoval::Removed;
@@ -42,9 +37,9 @@ LinkRemoval RemoveCheckedLink(const std::string& link,
                               int& error) {
   error = 0;
   const std::string aside = LinkAsidePath(link);
-  if (!MoveToFreeName(link, aside)) {
-    if (errno == ENOENT) return LinkRemoval::Gone;
-    error = errno;
+  if (const int moveError = RenameWithoutReplacing(link, aside)) {
+    if (moveError == ENOENT) return LinkRemoval::Gone;
+    error = moveError;
     return LinkRemoval::Failed;
   }
   return RemoveAside(aside, link, isChecked, error);

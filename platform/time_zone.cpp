@@ -125,17 +125,33 @@ struct ZoneFileData {
   size_t end = 0;  // where the block ends in the file
 };
 
+// The counts in the header at `at`: isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt;
+// nothing where no header stands there.
+std::optional<std::array<std::uint64_t, 6>> HeaderCounts(std::string_view data, size_t at) {
+  if (data.size() < at + kHeader || data.compare(at, 4, "TZif") != 0) return std::nullopt;
+  std::array<std::uint64_t, 6> c{};
+  for (int i = 0; i < 6; ++i)
+    c[i] = static_cast<std::uint32_t>(BigEndian(data, at + 20 + 4 * i, 4));
+  return c;
+}
+
+// Where the block whose header at `at` holds the counts `c` ends, its moments `timeSize`
+// octets long.
+size_t BlockEnd(const std::array<std::uint64_t, 6>& c, size_t at, int timeSize) {
+  return at + kHeader + c[3] * (timeSize + 1) + c[4] * 6 + c[5] + c[2] * (timeSize + 4) + c[1] +
+         c[0];
+}
+
 // The block whose header is at `at`, its moments `timeSize` octets long; nothing where the
 // file does not hold it whole.
 std::optional<ZoneFileData> ReadBlock(std::string_view data, size_t at, int timeSize) {
-  if (data.size() < at + kHeader || data.compare(at, 4, "TZif") != 0) return std::nullopt;
-  std::array<std::uint64_t, 6> c{};  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
-  for (int i = 0; i < 6; ++i)
-    c[i] = static_cast<std::uint32_t>(BigEndian(data, at + 20 + 4 * i, 4));
+  const auto counts = HeaderCounts(data, at);
+  if (!counts) return std::nullopt;
+  const auto& c = *counts;  // isutcnt, isstdcnt, leapcnt, timecnt, typecnt, charcnt
   const size_t times = at + kHeader, types = times + c[3] * timeSize, infos = types + c[3],
                names = infos + c[4] * 6, leaps = names + c[5];
   ZoneFileData block;
-  block.end = leaps + c[2] * (timeSize + 4) + c[1] + c[0];
+  block.end = BlockEnd(c, at, timeSize);
   if (c[4] < 1 || data.size() < block.end) return std::nullopt;
   for (size_t i = 0; i < c[4]; ++i) {
     const size_t info = infos + 6 * i;
@@ -156,11 +172,14 @@ std::optional<ZoneFileData> ReadBlock(std::string_view data, size_t at, int time
 }
 
 // The block the C library keeps its clock by: the 64-bit one that follows the 32-bit one in
-// files of version 2 and later, the 32-bit one alone in files of version 1.
+// files of version 2 and later, the 32-bit one alone in files of version 1.  Before a 64-bit
+// block, the 32-bit one is passed over by its counts alone, unread, as the C library does: an
+// empty or damaged one takes nothing from the file's clock.
 std::optional<ZoneFileData> ClockBlock(std::string_view data) {
-  auto block = ReadBlock(data, 0, 4);
-  if (!block || data[4] == '\0') return block;
-  return ReadBlock(data, block->end, 8);
+  const auto counts = HeaderCounts(data, 0);
+  if (!counts) return std::nullopt;
+  if (data[4] == '\0') return ReadBlock(data, 0, 4);
+  return ReadBlock(data, BlockEnd(*counts, 0, 4), 8);
 }
 
 // The rule text that follows the data of files of version 2 and later, as the C library takes

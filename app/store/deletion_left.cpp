@@ -1,6 +1,5 @@
 #include "app/store/deletion_left.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -110,8 +109,8 @@ int RemoveKeptFile(const Planner& planner, const std::string& file, const std::s
                    bool setAside, std::string& told) {
   const std::string aside = setAside ? file : platform::SetAsidePath(file);
   if (!setAside) {
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) != 0) {
-      return errno == ENOENT ? 0 : errno;
+    if (const int error = platform::RenameWithoutReplacing(file, aside)) {
+      return error == ENOENT ? 0 : error;
     }
     std::string moved;
     int error = platform::ReadOwnFile(aside, platform::kMaxIniFileSize, moved);
@@ -121,7 +120,7 @@ int RemoveKeptFile(const Planner& planner, const std::string& file, const std::s
               copy;
     }
     if (error != 0) {
-      ::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE);
+      platform::RenameWithoutReplacing(aside, file);
       return error;
     }
   }

@@ -1,6 +1,5 @@
 #include "app/store/whole_data_file.h"
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -143,8 +142,8 @@ int RemoveDataAndLinks(const Planner& planner, const std::vector<Link>& links,
   if (error != 0) {
     // Back under its name, or another program's save took the name meanwhile: the links
     // lead to a file again, and the next start keeps what stays aside.
-    if (::renameat2(AT_FDCWD, aside.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0 ||
-        errno == EEXIST) {
+    const int back = platform::RenameWithoutReplacing(aside, path);
+    if (back == 0 || back == EEXIST) {
       PutBackLinks(links, links.size());
     } else {
       asideLeft = true;

@@ -35,8 +35,8 @@ struct BackupRead {
   std::shared_ptr<const platform::IniDocument> file;  // its bytes, read once
   int error = 0;  // the errno of its read (EFBIG: too large to load); nothing else is judged
   // Not the planner's data: a file the next start would refuse as another program's, or one
-  // it reads whole without a PARAM "Projet".  A damaged backup is the start's check's alone
-  // to judge: its damaged lines may hold that term, cut or garbled.
+  // it reads whole without a PARAM "Projet" value.  A damaged backup is the start's check's
+  // alone to judge: its damaged lines may hold that term, cut or garbled.
   bool otherFormat = false;
   std::optional<OpeningRefusal> refusal;  // why the next start would refuse it
 };

@@ -146,6 +146,13 @@ TEST(ZoneRulesOfFile, TakesTheRuleTextAsTheCLibraryDoes) {
   std::ofstream(padded, std::ios::binary) << paris << std::string(2 << 20, '\0');
   EXPECT_EQ(platform::ZoneRulesOfFile(platform::ZoneFileBytes(padded))->Text, text);
   EXPECT_FALSE(platform::ZoneRulesOfFile(paris.substr(0, paris.rfind('\n', paris.size() - 2))));
+  // The 32-bit data before the 64-bit data is passed over unread: left empty, it changes nothing.
+  const std::size_t data32 = VersionOneZoneFile("/usr/share/zoneinfo/Europe/Paris").size();
+  const auto emptied = platform::ZoneRulesOfFile(paris.substr(0, 20) + std::string(24, '\0') +
+                                                 paris.substr(data32));
+  ASSERT_TRUE(emptied);
+  EXPECT_EQ(emptied->Text, text);
+  EXPECT_EQ(emptied->Listed.size(), platform::ZoneRulesOfFile(paris)->Listed.size());
 }
 
 // A file of version 1 lists its changes up to 2037; the time after the last one holds.
@@ -159,7 +166,8 @@ TEST(ZoneRulesOfFile, KeepsTheClockOfAVersionOneFile) {
   EXPECT_EQ(platform::OffsetAt(*rules, kJuly2040), 3600);
   EXPECT_TRUE(platform::SameClockFrom(*rules, *platform::ReadZoneRules("Europe/Paris"), 2025));
   // No change since 1951.
-  const auto tokyo = platform::ZoneRulesOfFile(VersionOneZoneFile("/usr/share/zoneinfo/Asia/Tokyo"));
+  const auto tokyo =
+      platform::ZoneRulesOfFile(VersionOneZoneFile("/usr/share/zoneinfo/Asia/Tokyo"));
   ASSERT_TRUE(tokyo);
   EXPECT_EQ(platform::OffsetAt(*tokyo, kJuly2030), 9 * 3600);
   EXPECT_FALSE(platform::ZoneRulesOfFile(paris.substr(0, paris.size() - 1)));

@@ -29,6 +29,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_faults.h"
 #include "platform/scratch_folder.h"
+#include "platform/second_account.h"
 
 namespace {
 
@@ -254,8 +255,7 @@ TEST_F(DataOptionsAfterAChangeTest, ADeletionRemovesTheFileUsedAndTheLinkThatLed
 // A deletion the system refuses half-way (the synchronised folder keeps others' files from
 // this account) leaves the data as they were, reached through their link.
 TEST_F(DataOptionsAfterAChangeTest, ARefusedDeletionLeavesTheLinkToTheData) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
-  constexpr uid_t kNobody = 65534;
+  if (auto refused = RefusedSecondAccount()) GTEST_SKIP() << *refused;
   const std::string synced = scratch / "synchro/data";
   const std::string held = EarlierRun(synced);
   std::filesystem::permissions(scratch.Path(), std::filesystem::perms(0755));

@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 #include <set>
 #include <fcntl.h>
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,11 +29,12 @@
 #include "app/store/whole_data_file.h"
 #include "platform/atomic_file.h"
 #include "platform/data_file_lock.h"
-#include "platform/own_namespaces.h"
 #include "platform/file_faults.h"
 #include "platform/ini_file.h"
 #include "platform/link_removal.h"
+#include "platform/own_namespaces.h"
 #include "platform/scratch_folder.h"
+#include "platform/second_account.h"
 #include "runtime/text.h"
 
 namespace store {
@@ -128,7 +128,6 @@ class StartupTest : public ::testing::Test {
   }
   std::unique_ptr<Run> Start() { return StartIn(dataHome_); }
 
-  static constexpr uid_t kNobody = 65534;
   // What another account is told when it starts the planner on `home`, its data file a link
   // to `dataFile`, and adds `activity`, in a process of its own: "démarré" or "refusé", then
   // every message in order.
@@ -141,8 +140,7 @@ class StartupTest : public ::testing::Test {
       return ReadTextFile(home + "/told");
     }
     if (ownPidNamespace && EnterOwnNamespaces(CLONE_NEWPID) != 0) ::_exit(3);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-      ::_exit(3);
+    if (BecomeNobody() != 0) ::_exit(3);
     std::error_code error;
     std::filesystem::create_directory(home + "/Quorvane", error);
     std::filesystem::create_symlink(dataFile, home + "/Quorvane/data", error);
@@ -819,7 +817,7 @@ TEST_F(StartupTest, AnEmptyDataFileIsToldBeforeTheSettingsDialog) {
 // file in a folder the account may only read; a file cut inside its first line.  The change
 // is found at the next start, but for the refused start and the read-only one, told once.
 TEST_F(StartupTest, AStartThatWorkedBeforeStillWorks) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  if (auto refused = RefusedSecondAccount()) GTEST_SKIP() << *refused;
   std::error_code unknown;
   if (std::filesystem::read_symlink("/proc/self/ns/pid", unknown) != "pid:[4026531836]") {
     GTEST_SKIP() << "in a PID namespace of its own, no lock file left by another account is "
@@ -1394,7 +1392,7 @@ TEST_F(StartupTest, ADeletionRemovesOnlyTheLinksItListed) {
 // What a killed backup left in a folder this account may no longer change is told at each
 // start, with the note kept, until it can be removed; then it goes untold.
 TEST_F(StartupTest, WhatAKilledBackupLeftAndCannotBeRemovedIsTold) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  if (auto refused = RefusedSecondAccount()) GTEST_SKIP() << *refused;
   const std::string home = scratch_ / "autre";
   const std::string backups = scratch_ / "sauvegardes";
   const std::string left = backups + "/20261210.back.tmp-Ab12Cd";
@@ -1428,7 +1426,7 @@ TEST_F(StartupTest, WhatAKilledBackupLeftAndCannotBeRemovedIsTold) {
 // kept and told with the removal's failure at each start, never a second copy, until the
 // folder lets the file go; the copy is then told at each start until the user removes it.
 TEST_F(StartupTest, WhatADeletionLeftAndCannotRemoveIsToldUntilItIsGone) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a second account needs root";
+  if (auto refused = RefusedSecondAccount()) GTEST_SKIP() << *refused;
   const std::string home = scratch_ / "autre";
   const std::string synced = scratch_ / "synchro";
   const std::string left = synced + "/data";
