@@ -127,8 +127,9 @@ Verdict JudgeImageSignature(SourceFile& file, std::int64_t start, std::int64_t l
 }
 
 // A stream written as text: page content and forms, object streams, metadata and CMaps, as
-// their dictionary shows; not images, font programs, ICC profiles, functions, shadings,
-// embedded files or cross-reference streams, which are never enciphered.
+// their dictionary shows; not images, font programs, ICC profiles, functions, shadings or
+// embedded files, whose plain data may be any bytes, nor cross-reference streams, which are
+// never enciphered.
 bool IsTextStream(const Value& dictionary)
 {
     const Value& type = dictionary.Get("Type");
