@@ -86,7 +86,9 @@ std::vector<std::string> ZonesOfTheData(const SystemZoneFiles& files) {
   }
   std::vector<std::string> others, links;
   std::error_code error;
-  auto entry = std::filesystem::recursive_directory_iterator(files.ZoneInfo, error);
+  // A folder this account may not open is passed over, not the end of the search.
+  auto entry = std::filesystem::recursive_directory_iterator(
+      files.ZoneInfo, std::filesystem::directory_options::skip_permission_denied, error);
   for (; !error && entry != std::filesystem::recursive_directory_iterator();
        entry.increment(error)) {
     const std::string name = entry->path().lexically_relative(files.ZoneInfo).generic_string();

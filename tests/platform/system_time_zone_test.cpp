@@ -60,8 +60,18 @@ TEST(SystemTimeZoneName, PassesOverZoneFilesThatCannotBeRead) {
   ASSERT_EQ(::mkfifo((files.ZoneInfo / "Europe/Luxembourg").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((files.ZoneInfo / "zone1970.tab").c_str(), 0600), 0);
   ASSERT_EQ(::mkfifo((files.Etc / "timezone").c_str(), 0600), 0);
+  // Folders a plain account may not open, met before or after the zone's own.
+  for (const char* folder : {"Africa", "America", "Antarctica", "Arctic", "Atlantic", "Australia"}) {
+    fs::create_directories(files.ZoneInfo / folder);
+    fs::permissions(files.ZoneInfo / folder, fs::perms::none);
+  }
+  fs::create_directories(files.ZoneInfo / "Asia");
+  fs::copy_file("/usr/share/zoneinfo/Asia/Tokyo", files.ZoneInfo / "Asia/Tokyo");
 
   const auto none = EnvironmentOf({});
+  fs::copy_file(files.ZoneInfo / "Asia/Tokyo", files.Etc / "localtime");
+  EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Asia/Tokyo");
+  fs::remove(files.Etc / "localtime");
   fs::copy_file(files.ZoneInfo / "Europe/Paris", files.Etc / "localtime");
   EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "Europe/Paris");
   fs::remove(files.Etc / "timezone");
@@ -76,6 +86,8 @@ TEST(SystemTimeZoneName, PassesOverZoneFilesThatCannotBeRead) {
     fs::create_symlink(files.ZoneInfo / zone, files.Etc / "localtime");
     EXPECT_EQ(platform::SystemTimeZoneName(none, files, 2025), "") << zone;
   }
+  for (const char* folder : {"Africa", "America", "Antarctica", "Arctic", "Atlantic", "Australia"})
+    fs::permissions(files.ZoneInfo / folder, fs::perms::owner_all);
 }
 
 TEST(LinkedZoneName, FollowsLinksOfTheZoneData) {
